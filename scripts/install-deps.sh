@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Numbrook needs to build, run and test, but only
+# those that are missing; apt-get update runs only when something must be installed.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev
+  libgtest-dev
+  hershey-fonts-data console-setup-linux
+)
+# The smoke test of the real window needs an X server it can drive.
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(xvfb xdotool x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing missing packages: ${missing[*]}" >&2
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2

@@ -1,0 +1,29 @@
+// The old PC's keyboard, speaker, clocks and random generator, reached
+// through the attached host.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Keyboard: one byte a key; an extended key arrives as 0, then its scan code.
+int getch();    // blocking, without echo
+int getche();   // blocking, echoed at the text cursor
+bool kbhit();   // whether a key is waiting
+
+// Speaker.
+void sound(int freq_hz);
+void nosound();
+
+// Clocks: ticks at 18.2 a second since start; a millisecond delay; waiting
+// for a tick; the time of day in seconds.
+int64_t ticks();
+void delay_ms(int64_t ms);
+void wait_for_tick(int64_t tick);
+int64_t time_of_day_s();
+
+// The random generator: values 0 to 32767.
+void random_seed(uint32_t seed);
+int random_value();
+
+}  // namespace platform

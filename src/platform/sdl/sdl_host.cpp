@@ -1,0 +1,286 @@
+// The SDL host.
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <iostream>
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int default_width = 960, default_height = 720;
+
+// The speaker: a square wave whose level ramps over a few milliseconds when
+// it starts or stops, and whose frequency changes only at the end of a half
+// wave, so that tone changes do not click.
+struct Speaker {
+    std::atomic<int> freq_hz{0};
+    int playing_hz = 0;
+    double phase = 0;  // 0 to 1 over one wave
+    float level = 0;
+    int sample_rate = 44100;
+
+    static constexpr float volume = 0.18f;
+    static constexpr float ramp_s = 0.003f;
+
+    void fill(float* out, int count) {
+        const float step = volume / (ramp_s * static_cast<float>(sample_rate));
+        for (int i = 0; i < count; ++i) {
+            const int wanted = freq_hz.load(std::memory_order_relaxed);
+            if (playing_hz == 0 || level == 0) playing_hz = wanted;
+            const float target = (wanted > 0 && playing_hz > 0) ? volume : 0.0f;
+            level = level < target ? std::min(target, level + step) : std::max(target, level - step);
+            if (playing_hz > 0) {
+                const double before = phase;
+                phase += static_cast<double>(playing_hz) / sample_rate;
+                if (phase >= 1) phase -= 1;
+                const bool half_done = (before < 0.5 && phase >= 0.5) || phase < before;
+                if (half_done && wanted > 0) playing_hz = wanted;
+            }
+            out[i] = playing_hz > 0 ? (phase < 0.5 ? level : -level) : 0.0f;
+        }
+    }
+
+    static void callback(void* self, Uint8* stream, int bytes) {
+        static_cast<Speaker*>(self)->fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    }
+};
+
+struct ScanKey {
+    SDL_Keycode key;
+    int scan;
+};
+
+// Extended keys: 0, then the scan code.
+constexpr ScanKey extended_keys[] = {
+    {SDLK_UP, 72},     {SDLK_DOWN, 80},   {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},     {SDLK_HOME, 71},
+    {SDLK_END, 79},    {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82},    {SDLK_DELETE, 83},
+};
+
+// The number pad without Num Lock moves like the grey keys.
+constexpr ScanKey keypad_moves[] = {
+    {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_7, 71},
+    {SDLK_KP_1, 79}, {SDLK_KP_9, 73}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+};
+
+}  // namespace
+
+struct SdlHost::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texture_w = 0, texture_h = 0;
+    const uint8_t* shown_pixels = nullptr;
+    uint64_t shown_generation = 0;
+    std::vector<uint32_t> argb;
+    std::deque<int> keys;
+    Uint64 start_ms = SDL_GetTicks64();
+    Speaker speaker;
+    SDL_AudioDeviceID audio = 0;
+    bool audio_tried = false;
+
+    ~Impl() {
+        if (audio) SDL_CloseAudioDevice(audio);
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void open_audio() {
+        audio_tried = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::cerr << "numbrook: playing without sound: " << SDL_GetError() << "\n";
+            return;
+        }
+        SDL_AudioSpec want{}, have{};
+        want.freq = 44100;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = Speaker::callback;
+        want.userdata = &speaker;
+        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (audio == 0) {
+            std::cerr << "numbrook: playing without sound: " << SDL_GetError() << "\n";
+            return;
+        }
+        speaker.sample_rate = have.freq;
+        SDL_PauseAudioDevice(audio, 0);
+    }
+
+    // The largest 4:3 rectangle in the middle of the window.
+    SDL_Rect screen_rect() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect r{0, 0, w, h};
+        if (w * 3 > h * 4)
+            r.w = h * 4 / 3, r.x = (w - r.w) / 2;
+        else
+            r.h = w * 3 / 4, r.y = (h - r.h) / 2;
+        return r;
+    }
+
+    void redraw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (texture) {
+            const SDL_Rect r = screen_rect();
+            SDL_RenderCopy(renderer, texture, nullptr, &r);
+        }
+        SDL_RenderPresent(renderer);
+    }
+
+    void upload(const Frame& f) {
+        if (!texture || texture_w != f.width || texture_h != f.height) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.width,
+                                        f.height);
+            texture_w = f.width, texture_h = f.height;
+        }
+        argb.resize(static_cast<size_t>(f.width) * f.height);
+        for (size_t i = 0; i < argb.size(); ++i) {
+            const Rgb c = (*f.palette)[f.pixels[i]];
+            argb[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+        SDL_UpdateTexture(texture, nullptr, argb.data(), f.width * 4);
+    }
+
+    void toggle_full_screen() {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void push_extended(int scan) {
+        keys.push_back(0);
+        keys.push_back(scan);
+    }
+
+    void key_down(const SDL_Keysym& k) {
+        const bool alt = k.mod & KMOD_ALT, ctrl = k.mod & KMOD_CTRL, shift = k.mod & KMOD_SHIFT;
+        if (k.sym == SDLK_F11) return toggle_full_screen();
+        if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
+            const int n = static_cast<int>(k.sym - SDLK_F1);
+            return push_extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+        }
+        switch (k.sym) {
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: return keys.push_back(13);
+            case SDLK_ESCAPE: return keys.push_back(27);
+            case SDLK_BACKSPACE: return keys.push_back(8);
+            case SDLK_TAB: return keys.push_back(9);
+            default: break;
+        }
+        for (const ScanKey& e : extended_keys)
+            if (e.key == k.sym) return push_extended(e.scan);
+        if (!(k.mod & KMOD_NUM))
+            for (const ScanKey& e : keypad_moves)
+                if (e.key == k.sym) return push_extended(e.scan);
+        if (ctrl && k.sym >= SDLK_a && k.sym <= SDLK_z) keys.push_back(static_cast<int>(k.sym - SDLK_a) + 1);
+        // Every other key arrives as text, in the keyboard's own layout.
+    }
+
+    // Typed text, one Latin-1 code per character.
+    void text_input(const char* utf8) {
+        for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+            unsigned cp = *p;
+            int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+            if (extra) cp &= 0x3F >> extra;
+            for (++p; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) cp = (cp << 6) | (*p & 0x3F);
+            if (cp < 256) keys.push_back(static_cast<int>(cp));
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: throw HostClosed();
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw HostClosed();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    redraw();
+                break;
+            case SDL_KEYDOWN: key_down(e.key.keysym); break;
+            case SDL_TEXTINPUT: text_input(e.text.text); break;
+            default: break;
+        }
+    }
+};
+
+std::unique_ptr<SdlHost> SdlHost::open(std::string& error) {
+    const auto no_display = [&](const std::string& why) {
+        error = "cannot open a window: " + why +
+                ".\nStart Numbrook on a desktop, or run it with --headless to drive it from a script.";
+        return nullptr;
+    };
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return no_display("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow("Numbrook 3+4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
+                                    default_height, SDL_WINDOW_RESIZABLE);
+    if (!impl->window) return no_display(SDL_GetError());
+    SDL_SetWindowMinimumSize(impl->window, 320, 240);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    if (!impl->renderer) return no_display(SDL_GetError());
+    SDL_StartTextInput();
+    impl->redraw();
+    return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
+}
+
+SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlHost::~SdlHost() = default;
+
+void SdlHost::present(const Frame& frame) {
+    Impl& m = *impl_;
+    if (frame.pixels != m.shown_pixels || frame.generation != m.shown_generation || frame.width != m.texture_w ||
+        frame.height != m.texture_h) {
+        m.upload(frame);
+        m.shown_pixels = frame.pixels;
+        m.shown_generation = frame.generation;
+        m.redraw();
+    }
+    // Sound is opened after the first picture, so a slow sound system never
+    // delays the window.
+    if (!m.audio_tried) m.open_audio();
+}
+
+int SdlHost::read_key() {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (m.keys.empty()) {
+        if (SDL_WaitEvent(&e)) m.handle(e);
+    }
+    const int code = m.keys.front();
+    m.keys.pop_front();
+    return code;
+}
+
+bool SdlHost::key_waiting() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->handle(e);
+    return !impl_->keys.empty();
+}
+
+int64_t SdlHost::now_ms() { return static_cast<int64_t>(SDL_GetTicks64() - impl_->start_ms); }
+
+void SdlHost::wait_until_ms(int64_t t) {
+    SDL_Event e;
+    for (int64_t now = now_ms(); now < t; now = now_ms()) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(t - now, 1 << 30)))) impl_->handle(e);
+    }
+}
+
+int64_t SdlHost::time_of_day_s() { return static_cast<int64_t>(std::time(nullptr)); }
+
+void SdlHost::set_tone(int hz) { impl_->speaker.freq_hz.store(std::max(hz, 0)); }
+
+void SdlHost::console_line(const std::string& line) { std::cout << line << '\n' << std::flush; }
+
+}  // namespace platform::sdl

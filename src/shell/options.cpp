@@ -1,0 +1,80 @@
+// Parsing the command line.
+#include "shell/options.h"
+
+#include <charconv>
+
+namespace shell {
+namespace {
+
+bool whole_seconds(std::string_view text, int64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace
+
+std::variant<Options, OptionError> parse_options(const std::vector<std::string_view>& args) {
+    Options options;
+    bool snapshot_dir_given = false, clock_start_given = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view value;
+        bool has_value = false;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            has_value = true;
+        }
+        const bool takes_value = arg == "--adapter" || arg == "--snapshot-dir" || arg == "--clock-start";
+        if (takes_value && !has_value) {
+            if (i + 1 == args.size()) return OptionError{"option " + std::string(arg) + " needs a value"};
+            value = args[++i];
+        } else if (!takes_value && has_value) {
+            return OptionError{"option " + std::string(arg) + " takes no value"};
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--adapter") {
+            if (value.empty()) return OptionError{"option --adapter needs a name"};
+            options.adapter = value;
+        } else if (arg == "--snapshot-dir") {
+            if (value.empty()) return OptionError{"option --snapshot-dir needs a folder"};
+            options.snapshot_dir = value;
+            snapshot_dir_given = true;
+        } else if (arg == "--clock-start") {
+            if (!whole_seconds(value, options.clock_start_s))
+                return OptionError{"option --clock-start needs whole seconds, not '" + std::string(value) + "'"};
+            clock_start_given = true;
+        } else {
+            return OptionError{"unknown option '" + std::string(arg) + "'"};
+        }
+    }
+    if ((snapshot_dir_given || clock_start_given) && !options.headless)
+        return OptionError{"--snapshot-dir and --clock-start need --headless"};
+    return options;
+}
+
+std::string usage() {
+    return "usage: numbrook [--headless] [--adapter NAME] [--snapshot-dir DIR] [--clock-start SECONDS]\n"
+           "                [--help] [--version]\n"
+           "\n"
+           "  --headless            no window and no sound: keys come from standard input as\n"
+           "                        tokens, and a JSON Lines trace goes to standard output\n"
+           "  --adapter NAME        the display adapter to emulate: vga (the default), ega,\n"
+           "                        ega-mono, cga, hercules or ibm8514\n"
+           "  --snapshot-dir DIR    where snap:NAME tokens write NAME.png (headless only)\n"
+           "  --clock-start SECONDS the time of day at start, for the random numbers\n"
+           "                        (headless only; 0 unless given)\n"
+           "  --help                this text\n"
+           "  --version             the program's version\n"
+           "\n"
+           "In the window, F11 switches full screen on and off.\n";
+}
+
+std::string version_text() { return std::string("Numbrook 3+4, version ") + NUMBROOK_VERSION + "\n"; }
+
+}  // namespace shell

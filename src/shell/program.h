@@ -1,0 +1,11 @@
+// The whole program, run on a host: what main() calls, and what scenario
+// tests call in-process.
+#pragma once
+
+#include "platform/host.h"
+
+namespace shell {
+
+int run_program(platform::Host& host);
+
+}  // namespace shell
