@@ -14,8 +14,10 @@ using detail::kernel;
 using detail::TextSettings;
 
 // Pixels per font unit of the stroked font at user factors 1:1; built-in
-// size n is n/4 of it.
-constexpr double stroke_unit_px = 0.9;
+// size n is n/4 of it. Just under 0.9, so that the widest bottom-line text
+// fits its box even on the Hercules screen, whose centre column lies right
+// of its box's centre.
+constexpr double stroke_unit_px = 0.86;
 constexpr double stroke_cap_height = fonts::stroke_baseline - fonts::stroke_cap_top;
 
 struct Scale {

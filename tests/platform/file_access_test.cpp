@@ -1,1 +1,117 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/file_access.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+TEST(LineEnds, TranslationBothWays) {
+    const struct {
+        Bytes image, file;
+    } rows[] = {
+        {{1, 0x0A, 2}, {1, 0x0D, 0x0A, 2}},
+        {{0x0D, 0x0A}, {0x0D, 0x0D, 0x0A}},
+        {{0x0D, 0x1A, 0x0D}, {0x0D, 0x1A, 0x0D}},
+        {{0x0A, 0x0A}, {0x0D, 0x0A, 0x0D, 0x0A}},
+        {{}, {}},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(platform::to_file_form(r.image), r.file);
+        EXPECT_EQ(platform::from_file_form(r.file, 1000), r.image);
+    }
+    EXPECT_EQ(platform::from_file_form({1, 2, 3, 4}, 2), (Bytes{1, 2})) << "reading stops at the size asked for";
+    EXPECT_EQ(platform::from_file_form({0x0D, 0x0A, 9}, 1), (Bytes{0x0A}));
+}
+
+class FileAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("numbrook-files-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "NBRECORD.DAT").string();
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    Bytes raw(const std::string& name) const {
+        std::ifstream in(name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir;
+    std::string file;
+};
+
+TEST_F(FileAccessTest, WriteThenReadGivesTheBytesBack) {
+    Bytes image(1524, 7);
+    image[100] = 0x0A;
+    image[200] = 0x1A;
+    ASSERT_TRUE(platform::write_translated(file, image));
+    EXPECT_EQ(raw(file).size(), 1525u);
+    EXPECT_EQ(platform::read_translated(file, 1524), image);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file is left behind";
+}
+
+TEST_F(FileAccessTest, ReadingAMissingFileFails) {
+    EXPECT_FALSE(platform::read_translated((dir / "nothing").string(), 10).has_value());
+}
+
+TEST_F(FileAccessTest, ReplacingKeepsTheFilesPermissions) {
+    ASSERT_TRUE(platform::write_translated(file, {1}));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(platform::write_translated(file, {2}));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(raw(file), Bytes{2});
+}
+
+TEST_F(FileAccessTest, AFailureNobodyCanMendIsNotAskedAbout) {
+    int asked = 0;
+    platform::set_critical_error_hook([&](const platform::CriticalError&) {
+        ++asked;
+        return platform::ErrorAnswer::retry;
+    });
+    EXPECT_FALSE(platform::write_translated((dir / "missing-folder" / "NBRECORD.DAT").string(), {1}));
+    EXPECT_EQ(asked, 0);
+    platform::set_critical_error_hook(nullptr);
+}
+
+// In a read-only folder the hook is asked each time; the old file stays
+// whole. Root may write anywhere, so the check runs as nobody then.
+TEST_F(FileAccessTest, AReadOnlyFolderAsksTheHookAndKeepsTheOldFile) {
+    ASSERT_TRUE(platform::write_translated(file, {1, 2, 3}));
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool root = ::geteuid() == 0;
+        if (root && ::setuid(65534) != 0) _exit(10);
+        if (!root && ::chmod(dir.c_str(), 0555) != 0) _exit(11);
+        int asked = 0, error = 0;
+        platform::set_critical_error_hook([&](const platform::CriticalError& e) {
+            error = e.error_number;
+            return ++asked < 3 ? platform::ErrorAnswer::retry : platform::ErrorAnswer::abort;
+        });
+        const bool written = platform::write_translated(file, {9, 9});
+        _exit(written ? 12 : asked != 3 ? 13 : error != EACCES ? 14 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(raw(file), (Bytes{1, 2, 3}));
+}
+
+}  // namespace

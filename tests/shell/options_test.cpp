@@ -1,1 +1,46 @@
 #include <gtest/gtest.h>
+
+#include "shell/options.h"
+
+namespace {
+
+using shell::OptionError;
+using shell::Options;
+using shell::parse_options;
+
+TEST(Options, AcceptedCommandLines) {
+    const auto o = std::get<Options>(parse_options({"--headless", "--adapter", "cga", "--snapshot-dir=out",
+                                                    "--clock-start", "3600"}));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.adapter, "cga");
+    EXPECT_EQ(o.snapshot_dir, "out");
+    EXPECT_EQ(o.clock_start_s, 3600);
+    const auto plain = std::get<Options>(parse_options({}));
+    EXPECT_FALSE(plain.headless);
+    EXPECT_EQ(plain.adapter, "vga");
+    EXPECT_TRUE(std::get<Options>(parse_options({"--help"})).help);
+    EXPECT_TRUE(std::get<Options>(parse_options({"--version"})).version);
+    EXPECT_EQ(std::get<Options>(parse_options({"--adapter=tandy"})).adapter, "tandy")
+        << "any adapter name is taken; start-up refuses the ones it does not know";
+}
+
+TEST(Options, RefusedCommandLines) {
+    const std::vector<std::vector<std::string_view>> rows = {
+        {"--bogus"},
+        {"extra"},
+        {"--adapter"},
+        {"--adapter="},
+        {"--headless", "--clock-start", "soon"},
+        {"--headless", "--clock-start", "-1"},
+        {"--headless", "--clock-start=12x"},
+        {"--snapshot-dir", "x"},
+        {"--headless=yes"},
+    };
+    for (const auto& args : rows) {
+        const auto result = parse_options(args);
+        ASSERT_TRUE(std::holds_alternative<OptionError>(result)) << args[0];
+        EXPECT_EQ(std::get<OptionError>(result).message.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
