@@ -11,7 +11,7 @@ packages=(
 )
 # The smoke test of the real window needs an X server it can drive.
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool x11-utils)
+  packages+=(xvfb xdotool x11-utils libx11-dev)
 fi
 
 missing=()

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Numbrook and starts it. The pupils'
+# records live in ${XDG_DATA_HOME:-$HOME/.local/share}/numbrook/.
+#   ./run.sh [numbrook options...]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" --target numbrook
+data="${XDG_DATA_HOME:-$HOME/.local/share}/numbrook"
+mkdir -p "$data"
+cd "$data"
+exec "$here/build/numbrook" "$@"

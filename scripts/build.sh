@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Numbrook in build/ (the folder both set-up commands use).
+#   scripts/build.sh [cmake --build arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 "$@"
