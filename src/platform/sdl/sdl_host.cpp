@@ -73,12 +73,9 @@ constexpr ScanKey keypad_moves[] = {
 
 struct SdlHost::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int texture_w = 0, texture_h = 0;
+    SDL_Surface* picture = nullptr;  // the frame in true colours, at its own size
     const uint8_t* shown_pixels = nullptr;
     uint64_t shown_generation = 0;
-    std::vector<uint32_t> argb;
     std::deque<int> keys;
     Uint64 start_ms = SDL_GetTicks64();
     Speaker speaker;
@@ -87,8 +84,7 @@ struct SdlHost::Impl {
 
     ~Impl() {
         if (audio) SDL_CloseAudioDevice(audio);
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (picture) SDL_FreeSurface(picture);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -115,41 +111,38 @@ struct SdlHost::Impl {
         SDL_PauseAudioDevice(audio, 0);
     }
 
-    // The largest 4:3 rectangle in the middle of the window.
-    SDL_Rect screen_rect() const {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_Rect r{0, 0, w, h};
-        if (w * 3 > h * 4)
-            r.w = h * 4 / 3, r.x = (w - r.w) / 2;
-        else
-            r.h = w * 3 / 4, r.y = (h - r.h) / 2;
-        return r;
-    }
-
+    // The picture, scaled into the largest 4:3 rectangle in the middle of
+    // the window, on black.
     void redraw() {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        if (texture) {
-            const SDL_Rect r = screen_rect();
-            SDL_RenderCopy(renderer, texture, nullptr, &r);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (picture) {
+            SDL_Rect r{0, 0, surface->w, surface->h};
+            if (r.w * 3 > r.h * 4)
+                r.w = r.h * 4 / 3, r.x = (surface->w - r.w) / 2;
+            else
+                r.h = r.w * 3 / 4, r.y = (surface->h - r.h) / 2;
+            SDL_BlitScaled(picture, nullptr, surface, &r);
         }
-        SDL_RenderPresent(renderer);
+        SDL_UpdateWindowSurface(window);
     }
 
     void upload(const Frame& f) {
-        if (!texture || texture_w != f.width || texture_h != f.height) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.width,
-                                        f.height);
-            texture_w = f.width, texture_h = f.height;
+        if (!picture || picture->w != f.width || picture->h != f.height) {
+            if (picture) SDL_FreeSurface(picture);
+            picture = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!picture) return;
         }
-        argb.resize(static_cast<size_t>(f.width) * f.height);
-        for (size_t i = 0; i < argb.size(); ++i) {
-            const Rgb c = (*f.palette)[f.pixels[i]];
-            argb[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        SDL_LockSurface(picture);
+        for (int y = 0; y < f.height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < f.width; ++x) {
+                const Rgb c = (*f.palette)[f.pixels[static_cast<size_t>(y) * f.width + x]];
+                row[x] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+            }
         }
-        SDL_UpdateTexture(texture, nullptr, argb.data(), f.width * 4);
+        SDL_UnlockSurface(picture);
     }
 
     void toggle_full_screen() {
@@ -220,15 +213,15 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string& error) {
     };
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return no_display("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The picture goes straight to the window's own surface: no graphics
+    // library to load, so the window opens fast and stays small.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow("Numbrook 3+4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                                     default_height, SDL_WINDOW_RESIZABLE);
     if (!impl->window) return no_display(SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, 320, 240);
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-    if (!impl->renderer) return no_display(SDL_GetError());
     SDL_StartTextInput();
     impl->redraw();
     return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
@@ -239,8 +232,8 @@ SdlHost::~SdlHost() = default;
 
 void SdlHost::present(const Frame& frame) {
     Impl& m = *impl_;
-    if (frame.pixels != m.shown_pixels || frame.generation != m.shown_generation || frame.width != m.texture_w ||
-        frame.height != m.texture_h) {
+    const bool resized = !m.picture || m.picture->w != frame.width || m.picture->h != frame.height;
+    if (resized || frame.pixels != m.shown_pixels || frame.generation != m.shown_generation) {
         m.upload(frame);
         m.shown_pixels = frame.pixels;
         m.shown_generation = frame.generation;
