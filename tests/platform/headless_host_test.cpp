@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +212,18 @@ TEST(HeadlessHost, TextEventsAndEscapedStrings) {
     EXPECT_NE(run.trace.find(R"({"t":0,"ev":"text","x":10,"y":20,"s":"say \"hi\"\\","font":"triplex","colour":57,"dir":"v"})"),
               std::string::npos)
         << run.trace;
+}
+
+TEST(HeadlessHost, SigtermClosesTheHost) {
+    bool after_key = false;
+    const HeadlessRun run = run_headless("x y\n", [&] {
+        std::raise(SIGTERM);
+        platform::getch();
+        after_key = true;
+    });
+    EXPECT_FALSE(after_key);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.trace.find("\"reason\":\"host closed\""), std::string::npos);
 }
 
 TEST(HeadlessHost, ExitStatusOfTheProgram) {
