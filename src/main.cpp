@@ -7,29 +7,51 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_host.h"
 #include "platform/sdl/sdl_host.h"
+#include "progress/records.h"
 #include "shell/options.h"
 #include "shell/program.h"
 
+namespace {
+
+// Pupils' records are never overwritten.
+int new_records_file() {
+    switch (nb::create_records_file()) {
+        case nb::NewRecords::created:
+            std::cout << "Wrote " << nb::records_file_name << " for three new pupils.\n";
+            return 0;
+        case nb::NewRecords::already_there:
+            std::cerr << "numbrook: " << nb::records_file_name
+                      << " is already here and holds pupils' records; it is left as it is.\n";
+            return 2;
+        default:
+            std::cerr << "numbrook: cannot write " << nb::records_file_name << " here.\n";
+            return 1;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const auto parsed = shell::parse_options(args);
-    if (const auto* error = std::get_if<shell::OptionError>(&parsed)) {
-        std::cerr << "numbrook: " << error->message << "\n" << shell::usage();
+    const auto parsed = nb::parse_options(args);
+    if (const auto* error = std::get_if<nb::OptionError>(&parsed)) {
+        std::cerr << "numbrook: " << error->message << "\n" << nb::usage();
         return 2;
     }
-    const auto& options = std::get<shell::Options>(parsed);
+    const auto& options = std::get<nb::Options>(parsed);
     if (options.help) {
-        std::cout << shell::usage();
+        std::cout << nb::usage();
         return 0;
     }
     if (options.version) {
-        std::cout << shell::version_text();
+        std::cout << nb::version_text();
         return 0;
     }
+    if (options.new_records) return new_records_file();
     gfx::select_adapter(options.adapter);
     if (options.headless) {
         platform::headless::HeadlessHost host(std::cin, std::cout, {options.snapshot_dir, options.clock_start_s});
-        return shell::run_program(host);
+        return nb::run_program(host);
     }
     std::string error;
     auto host = platform::sdl::SdlHost::open(error);
@@ -37,5 +59,5 @@ int main(int argc, char** argv) {
         std::cerr << "numbrook: " << error << "\n";
         return 1;
     }
-    return shell::run_program(*host);
+    return nb::run_program(*host);
 }

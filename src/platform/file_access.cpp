@@ -46,11 +46,18 @@ bool write_all(int fd, const std::vector<uint8_t>& data) {
     return true;
 }
 
-// One attempt: a temporary file beside the target, flushed to disk, then
-// renamed over it, and the folder flushed so the rename itself survives.
-// Returns 0 or the errno of the step that failed.
-int replace_file(const std::string& name, const std::vector<uint8_t>& data) {
-    std::string temp = name + ".XXXXXX";
+void sync_folder_of(const std::string& name) {
+    const int dir = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// A temporary file beside `name`, holding the data flushed to disk; returns
+// 0 or the errno of the step that failed, and leaves no file then.
+int write_temporary(const std::string& name, const std::vector<uint8_t>& data, std::string& temp) {
+    temp = name + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return errno;
     struct stat old {};
@@ -58,16 +65,21 @@ int replace_file(const std::string& name, const std::vector<uint8_t>& data) {
     int error = 0;
     if (::fchmod(fd, mode) != 0 || !write_all(fd, data) || ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), name.c_str()) != 0) error = errno;
-    if (error != 0) {
+    if (error != 0) ::unlink(temp.c_str());
+    return error;
+}
+
+// One attempt: the temporary file renamed over the target, and the folder
+// flushed so the rename itself survives. Returns 0 or an errno.
+int replace_file(const std::string& name, const std::vector<uint8_t>& data) {
+    std::string temp;
+    if (const int error = write_temporary(name, data, temp)) return error;
+    if (::rename(temp.c_str(), name.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
         return error;
     }
-    const int dir = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    sync_folder_of(name);
     return 0;
 }
 
@@ -124,6 +136,19 @@ bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes
             return false;
         }
     }
+}
+
+CreateResult create_translated(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string temp;
+    if (write_temporary(name, to_file_form(bytes), temp) != 0) return CreateResult::failed;
+    // A link, unlike a rename, never replaces a file that is already there.
+    const int linked = ::link(temp.c_str(), name.c_str());
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (linked != 0) return error == EEXIST ? CreateResult::exists : CreateResult::failed;
+    sync_folder_of(name);
+    trace_file("write", name, true);
+    return CreateResult::created;
 }
 
 void set_critical_error_hook(CriticalErrorHook hook) { critical_error_hook = std::move(hook); }

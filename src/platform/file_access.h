@@ -22,6 +22,11 @@ std::optional<std::vector<uint8_t>> read_translated(const std::string& name, siz
 // could not be written.
 bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes);
 
+// Creates the file with the bytes, translated, only if it is not there
+// yet; the file appears whole or not at all.
+enum class CreateResult { created, exists, failed };
+CreateResult create_translated(const std::string& name, const std::vector<uint8_t>& bytes);
+
 // The translations themselves.
 std::vector<uint8_t> to_file_form(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> from_file_form(const std::vector<uint8_t>& file, size_t max_bytes);

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-namespace shell {
+namespace nb {
 namespace {
 
 bool whole_seconds(std::string_view text, int64_t& value) {
@@ -36,6 +36,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--new-records") {
+            options.new_records = true;
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--adapter") {
@@ -60,7 +62,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
 
 std::string usage() {
     return "usage: numbrook [--headless] [--adapter NAME] [--snapshot-dir DIR] [--clock-start SECONDS]\n"
-           "                [--help] [--version]\n"
+           "       numbrook --new-records | --help | --version\n"
            "\n"
            "  --headless            no window and no sound: keys come from standard input as\n"
            "                        tokens, and a JSON Lines trace goes to standard output\n"
@@ -69,6 +71,8 @@ std::string usage() {
            "  --snapshot-dir DIR    where snap:NAME tokens write NAME.png (headless only)\n"
            "  --clock-start SECONDS the time of day at start, for the random numbers\n"
            "                        (headless only; 0 unless given)\n"
+           "  --new-records         writes a records file for three new pupils into this\n"
+           "                        folder, unless one is there already\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -77,4 +81,4 @@ std::string usage() {
 
 std::string version_text() { return std::string("Numbrook 3+4, version ") + NUMBROOK_VERSION + "\n"; }
 
-}  // namespace shell
+}  // namespace nb

@@ -7,13 +7,14 @@
 #include <variant>
 #include <vector>
 
-namespace shell {
+namespace nb {
 
 struct Options {
     bool headless = false;
     std::string adapter = "vga";
     std::string snapshot_dir = ".";
     int64_t clock_start_s = 0;
+    bool new_records = false;
     bool help = false;
     bool version = false;
 };
@@ -27,4 +28,4 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
 std::string usage();
 std::string version_text();
 
-}  // namespace shell
+}  // namespace nb

@@ -4,8 +4,8 @@
 
 #include "platform/host.h"
 
-namespace shell {
+namespace nb {
 
 int run_program(platform::Host& host);
 
-}  // namespace shell
+}  // namespace nb

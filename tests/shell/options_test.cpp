@@ -4,9 +4,9 @@
 
 namespace {
 
-using shell::OptionError;
-using shell::Options;
-using shell::parse_options;
+using nb::OptionError;
+using nb::Options;
+using nb::parse_options;
 
 TEST(Options, AcceptedCommandLines) {
     const auto o = std::get<Options>(parse_options({"--headless", "--adapter", "cga", "--snapshot-dir=out",

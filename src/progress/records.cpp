@@ -1,0 +1,153 @@
+// The records file and the pupil record.
+#include "progress/records.h"
+
+#include <algorithm>
+
+#include "platform/file_access.h"
+
+namespace nb {
+namespace {
+
+// The file's layout of one record: fields in order, words little-endian.
+class Writer {
+public:
+    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+    template <size_t N>
+    void text(const TextField<N>& f) {
+        out_.insert(out_.end(), f.bytes.begin(), f.bytes.end());
+    }
+    void word(uint16_t w) {
+        out_.push_back(static_cast<uint8_t>(w & 0xFF));
+        out_.push_back(static_cast<uint8_t>(w >> 8));
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+class Reader {
+public:
+    Reader(const std::vector<uint8_t>& in, size_t at) : in_(in), at_(at) {}
+    template <size_t N>
+    void text(TextField<N>& f) {
+        for (char& c : f.bytes) c = static_cast<char>(byte());
+    }
+    void word(uint16_t& w) {
+        const uint8_t low = byte();
+        w = static_cast<uint16_t>(low | (byte() << 8));
+    }
+
+private:
+    uint8_t byte() {
+        const size_t i = at_++;
+        return i < in_.size() ? in_[i] : 0;
+    }
+    const std::vector<uint8_t>& in_;
+    size_t at_;
+};
+
+// Reader and Writer walk the fields in the file's order; const records
+// only ever meet the Writer.
+template <class Io, class Record>
+void each_field(Io& io, Record& r) {
+    io.text(r.first_name);
+    io.text(r.last_name);
+    for (auto& name : r.record_problem_names) io.text(name);
+    for (auto& phrase : r.record_praise_words) io.text(phrase);
+    for (auto& t : r.tallies) {
+        io.word(t.level);
+        io.word(t.correct);
+        io.word(t.attempted);
+    }
+    io.word(r.beginner_step);
+    io.word(r.reserved);
+}
+
+template <class Names, size_t N>
+void copy_list(const Names& from, std::array<TextField<N>, list_length>& to) {
+    for (int i = 0; i < list_length; ++i) to[i].assign(from[i]);
+}
+
+}  // namespace
+
+const std::array<std::string_view, list_length> default_problem_names = {
+    "Susan", "Brian", "James", "Jacob", "Taryn", "Maya", "John", "Nicky", "Sarah", "Kristy", "Jessa", "Peter",
+};
+const std::array<std::string_view, list_length> default_praise_words = {
+    "Yes! Yes!", "Zowie Bingo!", "Excellent !", "Very Good !",   "You got it!", "That's it!",
+    "All right!", "Good for you!", "Yes!",      "That's right!", "Terrific!",   "Cool !",
+};
+
+std::array<std::string, list_length> problem_names = [] {
+    std::array<std::string, list_length> names;
+    std::copy(default_problem_names.begin(), default_problem_names.end(), names.begin());
+    return names;
+}();
+std::array<std::string, list_length> praise_words = [] {
+    std::array<std::string, list_length> words;
+    std::copy(default_praise_words.begin(), default_praise_words.end(), words.begin());
+    return words;
+}();
+
+const std::array<std::string_view, category_count> category_labels = {
+    "Counting",          "Place Value",       "Addition",         "Subtraction", "Estimating",
+    "Word Problems +,-", "Multiply & Divide", "Big Numbers +,-",  "Word Problems x,/",
+    "Fractions",         "Decimals",          "Shapes",           "",            "",
+};
+
+std::vector<uint8_t> encode_records(const Records& records) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(image_bytes);
+    Writer w(bytes);
+    for (const auto& record : records) each_field(w, record);
+    return bytes;
+}
+
+void decode_records(const std::vector<uint8_t>& bytes, Records& records) {
+    for (size_t r = 0; r < records.size(); ++r) {
+        Reader reader(bytes, r * record_bytes);
+        each_field(reader, records[r]);
+    }
+}
+
+bool load_records() {
+    const auto bytes = platform::read_translated(records_file_name, image_bytes);
+    if (!bytes) return false;
+    decode_records(*bytes, records_image);
+    return true;
+}
+
+bool save_records() { return platform::write_translated(records_file_name, encode_records(records_image)); }
+
+void reset_record(student_record& record) {
+    record.first_name.assign("");
+    record.last_name.assign("");
+    copy_list(problem_names, record.record_problem_names);
+    copy_list(praise_words, record.record_praise_words);
+    record.tallies.fill({1, 0, 0});
+    record.beginner_step = 1;
+    record.reserved = 100;
+}
+
+void copy_lists_of(const student_record& record) {
+    for (int i = 0; i < list_length; ++i) {
+        problem_names[i] = record.record_problem_names[i].text();
+        praise_words[i] = record.record_praise_words[i].text();
+    }
+}
+
+NewRecords create_records_file() {
+    Records fresh{};
+    for (auto& record : fresh) {
+        reset_record(record);
+        copy_list(default_problem_names, record.record_problem_names);
+        copy_list(default_praise_words, record.record_praise_words);
+    }
+    switch (platform::create_translated(records_file_name, encode_records(fresh))) {
+        case platform::CreateResult::created: return NewRecords::created;
+        case platform::CreateResult::exists: return NewRecords::already_there;
+        default: return NewRecords::failed;
+    }
+}
+
+}  // namespace nb

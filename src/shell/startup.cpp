@@ -1,0 +1,127 @@
+// Start-up and the top-level loop around the main menu.
+#include "shell/startup.h"
+
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/program.h"
+#include "progress/records.h"
+#include "shell/main_menu.h"
+#include "toolkit/flow.h"
+#include "toolkit/screen.h"
+#include "toolkit/sound.h"
+
+namespace nb {
+namespace {
+
+struct AdapterValues {
+    int driver;
+    int16_t pen_colour;
+    int16_t colour_mode;
+    bool max_x_639;  // the screen is used 640 columns wide
+    int16_t aspect_percent;
+    int16_t text_scale_x;
+    int16_t text_scale_y;
+};
+
+constexpr std::array<AdapterValues, 6> adapter_values = {{
+    {gfx::CGA, 15, 2, false, 42, 9, 6},
+    {gfx::EGA, 63, 1, true, 73, 9, 10},
+    {gfx::EGAMONO, 63, 0, true, 79, 9, 10},
+    {gfx::IBM8514, 63, 1, true, 100, 9, 13},
+    {gfx::HERCMONO, 1, 0, false, 69, 10, 10},
+    {gfx::VGA, 63, 1, true, 100, 9, 13},
+}};
+
+bool records_loaded = false;
+
+// The run-wide values every screen starts from.
+void set_run_defaults() {
+    sound_on = 1;
+    pace = 100;
+    current_student = 0;
+    standard_grid();
+}
+
+[[noreturn]] void stop_without_records() {
+    gfx::outtextxy(unit_x / 3, 4 * unit_y, "Cannot open records file...");
+    std::cerr << "numbrook: cannot open the records file " << records_file_name << " in "
+              << std::filesystem::current_path().string()
+              << " (./run.sh creates one there, and so does numbrook --new-records)\n";
+    beep(280, 40);
+    pause(50 * pace);
+    platform::exit_program(1);
+}
+
+// Every entry of the main menu starts it afresh; an entry from deep inside
+// a screen unwinds to here first.
+void main_menu_loop() {
+    for (;;) {
+        try {
+            main_menu();
+            return;
+        } catch (const MainMenuRequest&) {
+        }
+    }
+}
+
+}  // namespace
+
+void graphics_setup() {
+    for (auto driver : {gfx::LinkedDriver::cga, gfx::LinkedDriver::hercules, gfx::LinkedDriver::ega_vga,
+                        gfx::LinkedDriver::ibm8514})
+        if (gfx::registerbgidriver(driver) < 0) platform::exit_program(1);
+    if (gfx::registerbgifont(gfx::LinkedFont::triplex) < 0) platform::exit_program(1);
+    int driver = gfx::DETECT, mode = 0;
+    gfx::initgraph(driver, mode, "");
+    if (const int result = gfx::graphresult(); result != gfx::grOk) {
+        console::print(" Graphics adapter error: " + gfx::grapherrormsg(result) + "\n");
+        platform::exit_program(1);
+    }
+    max_x = static_cast<int16_t>(gfx::getmaxx());
+    max_y = static_cast<int16_t>(gfx::getmaxy());
+    const AdapterValues* values = nullptr;
+    for (const auto& v : adapter_values)
+        if (v.driver == driver) values = &v;
+    if (values == nullptr) {
+        console::print("Graphics system error: " + gfx::grapherrormsg(gfx::grOk) + "\n");
+        console::print("or unsupported graphics adapter.\n");
+        platform::exit_program(1);
+    }
+    pen_colour = values->pen_colour;
+    colour_mode = values->colour_mode;
+    if (values->max_x_639) max_x = 639;
+    aspect_percent = values->aspect_percent;
+    text_scale_x = values->text_scale_x;
+    text_scale_y = values->text_scale_y;
+    platform::host().trace("start", {{"adapter", std::string(gfx::selected_adapter())},
+                                     {"max_x", int64_t{max_x}},
+                                     {"max_y", int64_t{max_y}}});
+}
+
+void start_program() {
+    records_loaded = false;
+    colour_mode = 0;
+    graphics_setup();
+    set_run_defaults();
+    if (!load_records()) stop_without_records();
+    records_loaded = true;
+    copy_lists_of(records_image[0]);
+    main_menu_loop();
+    // Only a failed leaving comes back here.
+    gfx::cleardevice();
+    platform::getch();
+    platform::exit_program(1);
+}
+
+void save_records_on_close() {
+    if (records_loaded) save_records();
+}
+
+}  // namespace nb
