@@ -9,4 +9,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 data="${XDG_DATA_HOME:-$HOME/.local/share}/numbrook"
 mkdir -p "$data"
 cd "$data"
+# The first time, three new pupils' records; an existing file is never touched.
+[[ -e NBRECORD.DAT ]] || "$here/build/numbrook" --new-records
 exec "$here/build/numbrook" "$@"

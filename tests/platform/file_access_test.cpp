@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <iterator>
 
 #include "platform/file_access.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -93,24 +93,16 @@ TEST_F(FileAccessTest, AReadOnlyFolderAsksTheHookAndKeepsTheOldFile) {
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(file, fs::perms::all);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const bool root = ::geteuid() == 0;
-        if (root && ::setuid(65534) != 0) _exit(10);
-        if (!root && ::chmod(dir.c_str(), 0555) != 0) _exit(11);
+    const int status = testing_support::run_unprivileged_in_read_only(dir.c_str(), [&] {
         int asked = 0, error = 0;
         platform::set_critical_error_hook([&](const platform::CriticalError& e) {
             error = e.error_number;
             return ++asked < 3 ? platform::ErrorAnswer::retry : platform::ErrorAnswer::abort;
         });
         const bool written = platform::write_translated(file, {9, 9});
-        _exit(written ? 12 : asked != 3 ? 13 : error != EACCES ? 14 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return written ? 12 : asked != 3 ? 13 : error != EACCES ? 14 : 0;
+    });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(raw(file), (Bytes{1, 2, 3}));
 }
 

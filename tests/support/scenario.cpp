@@ -1,0 +1,170 @@
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless_host.h"
+#include "platform/program.h"
+#include "progress/records.h"
+#include "shell/program.h"
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+namespace {
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& s) : s_(s) {}
+
+    Event object() {
+        Event e;
+        expect('{');
+        while (peek() != '}') {
+            const std::string name = string();
+            expect(':');
+            e.fields[name] = peek() == '"' ? Value(string()) : Value(number());
+            if (peek() == ',') ++pos_;
+        }
+        expect('}');
+        return e;
+    }
+
+private:
+    char peek() const { return pos_ < s_.size() ? s_[pos_] : '\0'; }
+    void expect(char c) {
+        if (peek() != c) throw std::runtime_error("bad trace line: " + s_);
+        ++pos_;
+    }
+    std::string string() {
+        expect('"');
+        std::string out;
+        while (peek() != '"') {
+            char c = s_.at(pos_++);
+            if (c == '\\') {
+                c = s_.at(pos_++);
+                if (c == 'u') {
+                    c = static_cast<char>(std::stoi(s_.substr(pos_, 4), nullptr, 16));
+                    pos_ += 4;
+                }
+            }
+            out += c;
+        }
+        expect('"');
+        return out;
+    }
+    int64_t number() {
+        size_t used = 0;
+        const int64_t n = std::stoll(s_.substr(pos_), &used);
+        pos_ += used;
+        return n;
+    }
+
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+
+std::optional<std::vector<uint8_t>> read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+int64_t Event::number(const std::string& name) const {
+    const auto it = fields.find(name);
+    return it != fields.end() && std::holds_alternative<int64_t>(it->second) ? std::get<int64_t>(it->second) : -1;
+}
+
+std::string Event::text(const std::string& name) const {
+    const auto it = fields.find(name);
+    return it != fields.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
+                                                                                  : "";
+}
+
+Event parse_event(const std::string& line) { return JsonReader(line).object(); }
+
+std::vector<uint8_t> ScenarioOptions::delivered_records() {
+    const auto dir = fs::temp_directory_path() / ("numbrook-delivered-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto previous = fs::current_path();
+    fs::current_path(dir);
+    nb::create_records_file();
+    fs::current_path(previous);
+    auto bytes = read_file(dir / nb::records_file_name).value();
+    fs::remove_all(dir);
+    return bytes;
+}
+
+std::vector<Event> Scenario::of(const std::string& ev) const {
+    std::vector<Event> out;
+    for (const auto& e : events)
+        if (e.ev() == ev) out.push_back(e);
+    return out;
+}
+
+std::vector<Event> Scenario::texts(const std::string& s) const {
+    std::vector<Event> out;
+    for (const auto& e : of("text"))
+        if (e.text("s") == s) out.push_back(e);
+    return out;
+}
+
+std::vector<std::pair<int64_t, int64_t>> Scenario::tones() const {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const auto& e : of("tone")) out.emplace_back(e.number("hz"), e.number("ms"));
+    return out;
+}
+
+std::vector<Event> parse_trace(const std::string& trace) {
+    std::vector<Event> events;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) events.push_back(parse_event(line));
+    return events;
+}
+
+std::vector<Event> trace_of(const std::function<void()>& fn) {
+    std::istringstream in;
+    std::ostringstream out;
+    {
+        platform::headless::HeadlessHost host(in, out, {});
+        platform::run_on_host(host, fn, [] {});
+    }
+    return parse_trace(out.str());
+}
+
+Scenario run_scenario(const std::string& script, const ScenarioOptions& options) {
+    const auto dir = fs::temp_directory_path() / ("numbrook-scenario-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (options.records_file) {
+        std::ofstream out(dir / nb::records_file_name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(options.records_file->data()),
+                  static_cast<std::streamsize>(options.records_file->size()));
+    }
+    const auto previous = fs::current_path();
+    fs::current_path(dir);
+    gfx::select_adapter(options.adapter);
+    std::istringstream in(script);
+    std::ostringstream trace;
+    Scenario result;
+    {
+        platform::headless::HeadlessHost host(in, trace, {dir.string(), options.clock_start_s});
+        result.status = nb::run_program(host);
+    }
+    fs::current_path(previous);
+    result.records_file = read_file(dir / nb::records_file_name);
+    fs::remove_all(dir);
+    result.trace = trace.str();
+    result.events = parse_trace(result.trace);
+    return result;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,59 @@
+// Runs the whole program in-process on the headless host, in a folder of its
+// own, and reads back its trace and the records file it leaves.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace testing_support {
+
+using Value = std::variant<int64_t, std::string>;
+
+struct Event {
+    std::map<std::string, Value> fields;
+
+    int64_t t() const { return number("t"); }
+    std::string ev() const { return text("ev"); }
+    int64_t number(const std::string& name) const;
+    std::string text(const std::string& name) const;
+};
+
+// One line of the trace; fails the test on anything but a flat object.
+Event parse_event(const std::string& line);
+
+struct ScenarioOptions {
+    std::string adapter = "vga";
+    // The records file the program finds; none when empty. By default a
+    // delivered file of three new pupils.
+    std::optional<std::vector<uint8_t>> records_file = delivered_records();
+    int64_t clock_start_s = 0;
+
+    static std::vector<uint8_t> delivered_records();
+};
+
+struct Scenario {
+    int status = 0;
+    std::vector<Event> events;
+    std::optional<std::vector<uint8_t>> records_file;  // as the program left it
+    std::string trace;
+
+    std::vector<Event> of(const std::string& ev) const;
+    // The text events that drew this text.
+    std::vector<Event> texts(const std::string& s) const;
+    // The (hz, ms) pairs of the tone events, in order.
+    std::vector<std::pair<int64_t, int64_t>> tones() const;
+    const Event& last() const { return events.back(); }
+};
+
+Scenario run_scenario(const std::string& script, const ScenarioOptions& options = {});
+
+// Runs fn on a headless host with no keys, from virtual time 0, and
+// returns its trace.
+std::vector<Event> trace_of(const std::function<void()>& fn);
+
+}  // namespace testing_support
