@@ -5,6 +5,7 @@
 
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "shell/topic_menus.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
 
@@ -19,7 +20,8 @@ constexpr int settings_key = 112;
 
 // What the main menu's keys open, in the order of its items; screens not
 // built yet are empty and their keys do nothing.
-constexpr std::array<void (*)(), 6> topic_menus = {};
+constexpr std::array<void (*)(), 6> topic_menus = {counting_menu,      operations_menu, estimating_menu,
+                                                   word_problems_menu, fractions_menu,  shapes_menu};
 constexpr void (*leave_program)() = nullptr;
 constexpr void (*settings)() = nullptr;
 

@@ -12,10 +12,14 @@
 #include "platform/host.h"
 #include "platform/program.h"
 #include "progress/records.h"
+#include "progress/scoring.h"
+#include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "toolkit/entry.h"
 #include "toolkit/flow.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
+#include "toolkit/title_screen.h"
 
 namespace nb {
 namespace {
@@ -46,7 +50,10 @@ void set_run_defaults() {
     sound_on = 1;
     pace = 100;
     current_student = 0;
+    round_total = 4;
     standard_grid();
+    round_correct = all_time_percent = round_percent = current_level = 0;
+    set_help_screen(help_screen);
 }
 
 [[noreturn]] void stop_without_records() {
@@ -57,18 +64,6 @@ void set_run_defaults() {
     beep(280, 40);
     pause(50 * pace);
     platform::exit_program(1);
-}
-
-// Every entry of the main menu starts it afresh; an entry from deep inside
-// a screen unwinds to here first.
-void main_menu_loop() {
-    for (;;) {
-        try {
-            main_menu();
-            return;
-        } catch (const MainMenuRequest&) {
-        }
-    }
 }
 
 }  // namespace
@@ -113,7 +108,10 @@ void start_program() {
     if (!load_records()) stop_without_records();
     records_loaded = true;
     copy_lists_of(records_image[0]);
-    main_menu_loop();
+    title_screen();
+    // Every entry of the main menu starts it afresh; an entry from deep
+    // inside a screen unwinds to here first.
+    run_restarting(main_menu);
     // Only a failed leaving comes back here.
     gfx::cleardevice();
     platform::getch();

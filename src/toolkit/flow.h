@@ -9,4 +9,16 @@ struct MainMenuRequest {};
 
 [[noreturn]] inline void enter_main_menu() { throw MainMenuRequest{}; }
 
+// Runs the screen, and runs it again from the top each time the main menu
+// is asked for from inside it; returns when the screen returns.
+inline void run_restarting(void (*screen)()) {
+    for (;;) {
+        try {
+            screen();
+            return;
+        } catch (const MainMenuRequest&) {
+        }
+    }
+}
+
 }  // namespace nb

@@ -1,0 +1,33 @@
+// Rounds, scoring and levels: a round's right answers go into the pupil's
+// category, a round of at least 74 percent raises its level, and the level
+// screens offer harder or easier problems.
+#pragma once
+
+#include <cstdint>
+
+#include "progress/records.h"
+
+namespace nb {
+
+inline int16_t round_total = 4;  // problems in a round
+inline int16_t round_correct = 0;
+inline int16_t round_percent = 0;
+inline int16_t all_time_percent = 0;
+inline int16_t current_level = 0;
+
+inline constexpr int16_t pass_mark_percent = 74;
+
+// correct × 100 / attempted in whole percent, whatever the counts; 0 for
+// nothing attempted.
+int16_t percent_of(uint32_t correct, uint32_t attempted);
+
+// The current pupil's category named by its word index w = 3k.
+category_tally& tally_of(int16_t w);
+
+void score_round(int16_t w);
+void show_round_score(uint16_t attempted, uint16_t correct);
+void level_screen(int16_t level, int16_t lowest, int16_t highest, int16_t w);
+void highest_level_notice();
+void easier_first_advice(int16_t level, int16_t lowest, int16_t highest, int16_t w);
+
+}  // namespace nb
