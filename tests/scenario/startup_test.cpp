@@ -78,19 +78,26 @@ TEST(StartUp, AMissingRecordsFileStopsTheProgram) {
 
 TEST(MainMenu, RisingRunThenTheMenuTune) {
     const Scenario s = run_scenario("");
-    const auto tones = s.tones();
-    ASSERT_EQ(tones.size(), 7u + 10u);
+    // The title screen's 34 tones come first.
+    auto tones = s.tones();
+    ASSERT_EQ(tones.size(), 34u + 7u + 10u);
+    tones.erase(tones.begin(), tones.begin() + 34);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(tones[i], (std::pair<int64_t, int64_t>{1280 + 80 * i, 80}));
     const std::vector<int64_t> tune = {261, 261, 329, 329, 392, 370, 392, 523, 493, 523};
     for (size_t i = 0; i < tune.size(); ++i) EXPECT_EQ(tones[7 + i].first, tune[i]);
     int digits = 0;
-    for (const auto& e : s.of("text")) digits += e.text("s").size() == 1 && isdigit(e.text("s")[0]);
+    bool after_title = false;
+    for (const auto& e : s.events) {
+        after_title = after_title || (e.ev() == "clear" && e.t() > 0);
+        if (after_title && e.ev() == "text") digits += e.text("s").size() == 1 && isdigit(e.text("s")[0]);
+    }
     EXPECT_EQ(digits, 7 * 7) << "seven bold digits, each drawn seven times";
 }
 
-TEST(MainMenu, EveryKeyLeavesTheMenuWaiting) {
-    const Scenario s = run_scenario("1 2 3 4 5 6 7 p AltF9 F1 Esc x Enter");
-    EXPECT_EQ(s.of("key").size(), 15u);
+TEST(MainMenu, KeysWithoutAScreenYetLeaveTheMenuWaiting) {
+    const Scenario s = run_scenario("7 p AltF9 F1 Esc x Enter");
+    EXPECT_EQ(s.of("key").size(), 9u);
+    EXPECT_EQ(s.of("clear").size(), 2u) << "the title screen and the main menu clear it, nothing else";
     EXPECT_EQ(s.last().text("reason"), "host closed");
 }
 

@@ -13,6 +13,8 @@
 #include "platform/program.h"
 #include "progress/records.h"
 #include "shell/program.h"
+#include "shell/startup.h"
+#include "toolkit/screen.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -130,14 +132,20 @@ std::vector<Event> parse_trace(const std::string& trace) {
     return events;
 }
 
-std::vector<Event> trace_of(const std::function<void()>& fn) {
-    std::istringstream in;
+std::vector<Event> trace_of(const std::function<void()>& fn, const std::string& script) {
+    std::istringstream in(script);
     std::ostringstream out;
     {
         platform::headless::HeadlessHost host(in, out, {});
         platform::run_on_host(host, fn, [] {});
     }
     return parse_trace(out.str());
+}
+
+void program_screen(const std::string& adapter) {
+    gfx::select_adapter(adapter);
+    nb::graphics_setup();
+    nb::standard_grid();
 }
 
 Scenario run_scenario(const std::string& script, const ScenarioOptions& options) {

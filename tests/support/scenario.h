@@ -52,8 +52,11 @@ struct Scenario {
 
 Scenario run_scenario(const std::string& script, const ScenarioOptions& options = {});
 
-// Runs fn on a headless host with no keys, from virtual time 0, and
-// returns its trace.
-std::vector<Event> trace_of(const std::function<void()>& fn);
+// Runs fn on a headless host with the key script, from virtual time 0,
+// and returns its trace.
+std::vector<Event> trace_of(const std::function<void()>& fn, const std::string& script = "");
+
+// The screen set up as start-up does it, for drawing one screen on its own.
+void program_screen(const std::string& adapter = "vga");
 
 }  // namespace testing_support

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/file_access.h"
+#include "support/scenario.h"
+
+namespace {
+
+using testing_support::Event;
+using testing_support::run_scenario;
+using testing_support::Scenario;
+using testing_support::ScenarioOptions;
+
+// The events from the topic menu's first clear of the screen on.
+std::vector<Event> from_menu(const Scenario& s, const std::string& title) {
+    const auto frame = std::find_if(s.events.begin(), s.events.end(), [&](const Event& e) { return e.text("s") == title; });
+    auto start = std::find_if(std::make_reverse_iterator(frame), s.events.rend(), [](const Event& e) {
+        return e.ev() == "clear";
+    });
+    return std::vector<Event>(start.base() - 1, s.events.end());
+}
+
+std::vector<int64_t> tone_hz(const std::vector<Event>& events, size_t most) {
+    std::vector<int64_t> out;
+    for (const auto& e : events)
+        if (e.ev() == "tone" && out.size() < most) out.push_back(e.number("hz"));
+    return out;
+}
+
+TEST(TopicMenus, DecorationsFrameAndTones) {
+    const struct {
+        const char* key;
+        const char* title;
+        std::vector<int64_t> decoration_tones;
+        const char* return_key;
+    } rows[] = {
+        {"1", "Counting Patterns", {400, 500, 600}, "7"},
+        {"2", "Add, Subtract, Multiply, Divide", {630, 633, 636, 639, 642, 645, 648, 651}, "7"},
+        {"3", "Estimating", {400, 500, 600}, "6"},
+        {"4", "Word Problems", {400, 500, 600}, "7"},
+        {"5", "Fractions & Decimals", {560, 563, 566}, "7"},
+        {"6", "Shapes, Sizes, Graph", {660, 664, 668, 672}, "6"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        const Scenario s = run_scenario(std::string(r.key) + " " + r.return_key);
+        const auto menu = from_menu(s, r.title);
+        const auto tones = tone_hz(menu, r.decoration_tones.size() + 7);
+        ASSERT_EQ(tones.size(), r.decoration_tones.size() + 7);
+        EXPECT_EQ(std::vector<int64_t>(tones.begin(), tones.begin() + static_cast<long>(r.decoration_tones.size())),
+                  r.decoration_tones);
+        // The way back: seven rising tones from 880 Hz.
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(tones[r.decoration_tones.size() + i], 880 + 60 * i);
+        const auto footer = std::count_if(menu.begin(), menu.end(), [](const Event& e) {
+            return e.text("s") == "(Press a number.)";
+        });
+        EXPECT_EQ(footer, 1);
+        // Back in the main menu: its frame and tune once more.
+        EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 2u);
+        EXPECT_EQ(s.last().text("reason"), "host closed");
+    }
+}
+
+TEST(TopicMenus, AnUnusedKeyReturnsClearingOrNot) {
+    const struct {
+        const char* keys;
+        size_t clears;  // title, main menu, the main menu's and the topic menu's own, then perhaps one more
+    } rows[] = {{"1 9", 5}, {"2 x", 5}, {"3 7", 4}, {"4 Esc", 5}, {"5 0", 4}, {"6 7", 5}};
+    for (const auto& r : rows) {
+        const Scenario s = run_scenario(r.keys);
+        EXPECT_EQ(s.of("clear").size(), r.clears) << r.keys;
+        EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 2u) << r.keys;
+    }
+}
+
+TEST(TopicMenus, ItemsWithoutTheirLessonRedrawTheFrame) {
+    const Scenario s = run_scenario("2 1 2 3");
+    EXPECT_EQ(s.texts("Add, Subtract, Multiply, Divide").size(), 4u);
+}
+
+TEST(TopicMenus, TheShapesMenuStartsAtLevelTwo) {
+    const Scenario s = run_scenario("6 6");
+    ASSERT_TRUE(s.records_file.has_value());
+    const auto image = platform::from_file_form(*s.records_file, 1524);
+    EXPECT_EQ(image[420 + 6 * 11], 2) << "record 0's shapes level rose from 1 to 2";
+    EXPECT_EQ(image[508 + 420 + 6 * 11], 1) << "other pupils keep theirs";
+}
+
+TEST(TopicMenus, FractionLabelsOfTheDecoration) {
+    const Scenario s = run_scenario("5 7");
+    const auto texts = s.of("text");
+    const int64_t u = 639 / 12, v = 479 / 24;
+    int fractions = 0;
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        const Event &top = texts[i], &bottom = texts[i + 1];
+        const std::string t = top.text("s"), b = bottom.text("s");
+        if (t.size() == 1 && b.size() == 1 && t[0] >= '1' && t[0] <= '4' && b[0] >= '5' && b[0] <= '9' &&
+            top.number("x") == bottom.number("x") && top.number("x") % u == 0 &&
+            bottom.number("y") - top.number("y") == 3 * v - v / 2)
+            ++fractions;
+    }
+    EXPECT_EQ(fractions, 3) << "a top digit half a unit above the bar, a bottom digit two units below it";
+}
+
+TEST(TitleScreen, RisingTonesShapesAndTheTitleTune) {
+    const Scenario s = run_scenario("");
+    const auto tones = s.tones();
+    ASSERT_GE(tones.size(), 34u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tones[i], (std::pair<int64_t, int64_t>{330 + 40 * i, 40}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tones[5 + i], (std::pair<int64_t, int64_t>{330 + 20 * i, 40}));
+    EXPECT_EQ(tones[9].first, 329) << "title_tune";
+    EXPECT_EQ(tones[33].first, 784);
+    const auto title = s.texts("Numbrook 3+4");
+    ASSERT_EQ(title.size(), 7u) << "drawn bold";
+    EXPECT_EQ(title[0].number("x"), 7 * (639 / 14));
+    EXPECT_EQ(s.texts("Version 1.2").size(), 1u);
+    EXPECT_EQ(s.texts("Version 1.2")[0].text("font"), "8x8");
+    const auto menu_clear = s.of("clear")[1];
+    EXPECT_GE(menu_clear.t(), 4000) << "the title screen takes about five seconds";
+    EXPECT_LE(menu_clear.t(), 7000);
+}
+
+}  // namespace
