@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Smoke test of the real window under Xvfb: the window appears, a key
-# reaches the program, closing the window and SIGTERM end it as "host closed".
+# reaches the program, closing the window and SIGTERM end it as "host closed"
+# with the records written.
 #   sdl_smoke.sh NUMBROOK CLOSE_WINDOW
 set -euo pipefail
 numbrook=$1
@@ -28,7 +29,7 @@ xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.l
 pid=""
 window=""
 start_program() {
-    SDL_AUDIODRIVER=dummy "$numbrook" >"$work/out" 2>"$work/err" &
+    (cd "$work" && SDL_AUDIODRIVER=dummy exec "$numbrook" >"$work/out" 2>"$work/err") &
     pid=$!
     window=$(timeout 10 xdotool search --sync --name '^Numbrook 3\+4$' | head -n 1)
     [[ -n "$window" ]] || { echo "FAIL: no window appeared"; cat "$work/err"; exit 1; }
@@ -47,15 +48,24 @@ expect_exit() {  # expected status, what was done
     echo "ok: $2 ends the program with status $1"
 }
 
+# The Shapes level of the first pupil, which opening the Shapes menu raises to 2.
+shapes_level() { od -An -tu1 -j $((420 + 6 * 11)) -N1 "$work/NBRECORD.DAT" | tr -d ' '; }
+
+(cd "$work" && "$numbrook" --new-records >/dev/null)
+
+# Keys typed during the title screen wait for the main menu: 6 opens the
+# Shapes menu. The title, the menu and the Shapes decorations take about 12 s.
 start_program
 xdotool windowfocus --sync "$window"
-xdotool key x
-expect_exit 0 "a key"
-
-start_program
+xdotool key 6
+sleep 14
 "$close_window" "$window"
 expect_exit 1 "closing the window"
+[[ "$(shapes_level)" == 2 ]] || { echo "FAIL: the key did not reach the program, or the records were not written"; exit 1; }
+echo "ok: the key reached the program and the records were written"
 
 start_program
+sleep 1
 kill -TERM "$pid"
 expect_exit 1 "SIGTERM"
+[[ -s "$work/NBRECORD.DAT" && ! -e "$work/NBRECORD.DAT".?????? ]] || { echo "FAIL: records file lost"; exit 1; }
