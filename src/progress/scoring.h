@@ -14,6 +14,9 @@ inline int16_t round_correct = 0;
 inline int16_t round_percent = 0;
 inline int16_t all_time_percent = 0;
 inline int16_t current_level = 0;
+// The lessons' shared second chance: 1 before each problem; a miss while it
+// is 1 grants one more try and clears it.
+inline int16_t first_try = 0;
 
 inline constexpr int16_t pass_mark_percent = 74;
 

@@ -5,6 +5,7 @@
 
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "shell/leave_program.h"
 #include "shell/topic_menus.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
@@ -22,7 +23,6 @@ constexpr int settings_key = 112;
 // built yet are empty and their keys do nothing.
 constexpr std::array<void (*)(), 6> topic_menus = {counting_menu,      operations_menu, estimating_menu,
                                                    word_problems_menu, fractions_menu,  shapes_menu};
-constexpr void (*leave_program)() = nullptr;
 constexpr void (*settings)() = nullptr;
 
 void run_topic_menu(void (*menu)()) {
@@ -114,10 +114,8 @@ void main_menu() {
         if (key >= '1' && key <= '6') {
             if (auto menu = topic_menus[key - '1']) run_topic_menu(menu);
         } else if (key == '7') {
-            if (leave_program) {
-                leave_program();
-                return;
-            }
+            leave_program();
+            return;
         } else if (key == settings_key && settings) {
             settings();
             draw_menu_frame(0);

@@ -13,6 +13,7 @@
 #include "platform/program.h"
 #include "progress/records.h"
 #include "progress/scoring.h"
+#include "progress/sign_in.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "toolkit/entry.h"
@@ -52,7 +53,8 @@ void set_run_defaults() {
     current_student = 0;
     round_total = 4;
     standard_grid();
-    round_correct = all_time_percent = round_percent = current_level = 0;
+    new_name_pending = 0;
+    first_try = round_correct = all_time_percent = round_percent = current_level = 0;
     set_help_screen(help_screen);
 }
 
@@ -109,6 +111,10 @@ void start_program() {
     records_loaded = true;
     copy_lists_of(records_image[0]);
     title_screen();
+    try {
+        sign_in();
+    } catch (const MainMenuRequest&) {
+    }
     // Every entry of the main menu starts it afresh; an entry from deep
     // inside a screen unwinds to here first.
     run_restarting(main_menu);

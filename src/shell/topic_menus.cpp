@@ -1,5 +1,6 @@
 // The topic menus: decorations, frame and keys.
 #include "shell/topic_menus.h"
+#include "shell/topic_menu.h"
 
 #include <array>
 #include <span>
@@ -41,6 +42,8 @@ constexpr std::array<std::string_view, 10> word_problem_words = {"plus",  "equal
                                                                  "how",   "many",   "times",  "divide", "add"};
 constexpr std::array<std::string_view, 7> operation_signs = {"+", "-", "X", "/", "?", ".", "="};
 constexpr std::array<std::string_view, 7> fraction_words = {"10%", "3.14", "25%", "12%", "5.55", "4%", "9.2"};
+
+}  // namespace
 
 void counting_decorations() { thick_word_decorations(counting_words, 4, true); }
 void estimating_decorations() { thick_word_decorations(estimating_words, 6, false); }
@@ -88,20 +91,7 @@ void shapes_decorations() {
     }
 }
 
-// What happens to the screen when a key the menu does not use sends the
-// pupil back to the main menu.
-enum class OtherKey { clears, keeps_screen };
-
-struct TopicMenu {
-    int16_t number;        // for draw_menu_frame
-    void (*decorate)();
-    char return_key;
-    OtherKey other_key;
-    void (*on_entry)();    // a rule applied after the frame, or none
-    // The items' screens, keys "1" upwards; items whose lessons are not built
-    // yet are empty, and their keys only redraw the frame.
-    std::array<void (*)(), 6> items;
-};
+namespace {
 
 // The way back: the screen cleared, seven digits and a rising run.
 void return_flourish() {
@@ -112,6 +102,8 @@ void return_flourish() {
         pause(3 * pace);
     }
 }
+
+}  // namespace
 
 void run_topic_menu(const TopicMenu& menu) {
     gfx::cleardevice();
@@ -137,6 +129,8 @@ void run_topic_menu(const TopicMenu& menu) {
     }
 }
 
+namespace {
+
 // Shapes start at level 2 at the least.
 void raise_shapes_level() {
     category_tally& shapes = tally_of(33);
@@ -144,7 +138,6 @@ void raise_shapes_level() {
 }
 
 const TopicMenu counting = {1, counting_decorations, '7', OtherKey::clears, nullptr, {}};
-const TopicMenu operations = {2, operations_decorations, '7', OtherKey::clears, nullptr, {}};
 const TopicMenu estimating = {3, estimating_decorations, '6', OtherKey::keeps_screen, nullptr, {}};
 const TopicMenu word_problems = {4, word_problem_decorations, '7', OtherKey::clears, nullptr, {}};
 const TopicMenu fractions = {5, fractions_decorations, '7', OtherKey::keeps_screen, nullptr, {}};
@@ -153,7 +146,6 @@ const TopicMenu shapes = {6, shapes_decorations, '6', OtherKey::clears, raise_sh
 }  // namespace
 
 void counting_menu() { run_topic_menu(counting); }
-void operations_menu() { run_topic_menu(operations); }
 void estimating_menu() { run_topic_menu(estimating); }
 void word_problems_menu() { run_topic_menu(word_problems); }
 void fractions_menu() { run_topic_menu(fractions); }

@@ -1,0 +1,81 @@
+// The Add, Subtract, Multiply, Divide menu and its items' level rules.
+#include "lessons/arithmetic/four_operation_drill.h"
+#include "progress/scoring.h"
+#include "shell/topic_menu.h"
+#include "shell/topic_menus.h"
+#include "toolkit/screen.h"
+
+namespace nb {
+namespace {
+
+// Word indexes of the categories the items score.
+constexpr int16_t addition_word = 6, subtraction_word = 9, multiply_divide_word = 18;
+
+bool passed() { return round_percent >= pass_mark_percent; }
+
+// A level is never taken below 0.
+void lower_level(category_tally& tally) {
+    if (tally.level > 0) --tally.level;
+}
+
+void cap_level(category_tally& tally, uint16_t highest) {
+    if (tally.level > highest) tally.level = highest;
+}
+
+int16_t level_of(const category_tally& tally) { return static_cast<int16_t>(tally.level); }
+
+// Addition and subtraction offer the level screen above level 2 and the
+// pencil notice above level 3.
+void add_or_subtract(int16_t w, int16_t operation, const char* sign) {
+    category_tally& tally = tally_of(w);
+    if (tally.level > 2) {
+        level_screen(level_of(tally), 1, 4, w);
+        tally.level = static_cast<uint16_t>(current_level);
+    }
+    if (tally.level > 3) pencil_notice();
+    round_correct = 0;
+    four_operation_drill(level_of(tally), operation, sign);
+    score_round(w);
+    cap_level(tally, 4);
+}
+
+// The multiplication-and-division level follows the pupil's all-time
+// record: it jumps by the number of problems attempted once the all-time
+// percentage is above the pass mark.
+void attempt_rule() {
+    category_tally& tally = tally_of(multiply_divide_word);
+    if (all_time_percent <= pass_mark_percent) return;
+    if (tally.attempted > 12) tally.level = 2;
+    if (tally.attempted > 24) tally.level = 3;
+    if (tally.attempted > 36) tally.level = 4;
+}
+
+void add_numbers() { add_or_subtract(addition_word, addition, "+"); }
+void subtract() { add_or_subtract(subtraction_word, subtraction, "-"); }
+
+void multiply() {
+    category_tally& tally = tally_of(multiply_divide_word);
+    round_correct = 0;
+    four_operation_drill(level_of(tally), multiplication, "x");
+    score_round(multiply_divide_word);
+    if (round_percent > pass_mark_percent) lower_level(tally);
+    attempt_rule();
+}
+
+void divide() {
+    category_tally& tally = tally_of(multiply_divide_word);
+    round_correct = 0;
+    four_operation_drill(level_of(tally), division, "");
+    score_round(multiply_divide_word);
+    if (passed()) lower_level(tally);
+    attempt_rule();
+}
+
+const TopicMenu operations = {
+    2, operations_decorations, '7', OtherKey::clears, nullptr, {add_numbers, subtract, multiply, divide, nullptr, nullptr}};
+
+}  // namespace
+
+void operations_menu() { run_topic_menu(operations); }
+
+}  // namespace nb
