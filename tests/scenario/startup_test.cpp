@@ -23,7 +23,7 @@ TEST(StartUp, EachAdapterGetsItsValuesAndTheMainMenuItsPlaces) {
                 {"cga", 639, 199, 63, 15},      {"hercules", 719, 347, 1, 1}, {"ibm8514", 639, 767, 63, 63}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.adapter);
-        const Scenario s = run_scenario("", on(r.adapter));
+        const Scenario s = run_scenario(testing_support::to_main_menu, on(r.adapter));
         const auto start = s.of("start");
         ASSERT_EQ(start.size(), 1u);
         EXPECT_EQ(start[0].number("max_x"), r.max_x);
@@ -77,33 +77,33 @@ TEST(StartUp, AMissingRecordsFileStopsTheProgram) {
 }
 
 TEST(MainMenu, RisingRunThenTheMenuTune) {
-    const Scenario s = run_scenario("");
-    // The title screen's 34 tones come first.
+    const Scenario s = run_scenario(testing_support::to_main_menu);
+    // The title screen and sign-in sound first.
     auto tones = s.tones();
-    ASSERT_EQ(tones.size(), 34u + 7u + 10u);
-    tones.erase(tones.begin(), tones.begin() + 34);
+    ASSERT_GE(tones.size(), 7u + 10u);
+    tones.erase(tones.begin(), tones.end() - 17);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(tones[i], (std::pair<int64_t, int64_t>{1280 + 80 * i, 80}));
     const std::vector<int64_t> tune = {261, 261, 329, 329, 392, 370, 392, 523, 493, 523};
     for (size_t i = 0; i < tune.size(); ++i) EXPECT_EQ(tones[7 + i].first, tune[i]);
     int digits = 0;
     bool after_title = false;
     for (const auto& e : s.events) {
-        after_title = after_title || (e.ev() == "clear" && e.t() > 0);
+        after_title = after_title || (e.ev() == "text" && e.text("s") == "Hello again Ann !");
         if (after_title && e.ev() == "text") digits += e.text("s").size() == 1 && isdigit(e.text("s")[0]);
     }
     EXPECT_EQ(digits, 7 * 7) << "seven bold digits, each drawn seven times";
 }
 
 TEST(MainMenu, KeysWithoutAScreenYetLeaveTheMenuWaiting) {
-    const Scenario s = run_scenario("7 p AltF9 F1 Esc x Enter");
-    EXPECT_EQ(s.of("key").size(), 9u);
+    const Scenario s = run_scenario(std::string(testing_support::to_main_menu) + "p AltF9 F1 Esc x Enter 8 9 0");
+    EXPECT_EQ(s.of("key").size(), 2u + 11u);
     EXPECT_EQ(s.of("clear").size(), 2u) << "the title screen and the main menu clear it, nothing else";
     EXPECT_EQ(s.last().text("reason"), "host closed");
 }
 
 TEST(HostClosed, TheRecordsFileIsWrittenBackByteForByte) {
     ScenarioOptions o;
-    auto image = platform::from_file_form(ScenarioOptions::delivered_records(), 1524);
+    auto image = platform::from_file_form(ScenarioOptions::pupil_records(), 1524);
     // A tally of 10 and a pair 13, 10 make the file longer than the image.
     image[420] = 10;
     image[600] = 0x0D;
@@ -111,7 +111,7 @@ TEST(HostClosed, TheRecordsFileIsWrittenBackByteForByte) {
     const auto records = platform::to_file_form(image);
     ASSERT_EQ(records.size(), 1526u);
     o.records_file = records;
-    const Scenario s = run_scenario("1 wait:500 x", o);
+    const Scenario s = run_scenario(std::string(testing_support::to_main_menu) + "1 wait:500 x", o);
     ASSERT_TRUE(s.records_file.has_value());
     EXPECT_EQ(*s.records_file, records);
     EXPECT_EQ(s.of("file").size(), 2u);

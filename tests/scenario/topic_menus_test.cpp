@@ -11,6 +11,7 @@ using testing_support::Event;
 using testing_support::run_scenario;
 using testing_support::Scenario;
 using testing_support::ScenarioOptions;
+using testing_support::to_main_menu;
 
 // The events from the topic menu's first clear of the screen on.
 std::vector<Event> from_menu(const Scenario& s, const std::string& title) {
@@ -44,7 +45,7 @@ TEST(TopicMenus, DecorationsFrameAndTones) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.title);
-        const Scenario s = run_scenario(std::string(r.key) + " " + r.return_key);
+        const Scenario s = run_scenario(std::string(to_main_menu) + r.key + " " + r.return_key);
         const auto menu = from_menu(s, r.title);
         const auto tones = tone_hz(menu, r.decoration_tones.size() + 7);
         ASSERT_EQ(tones.size(), r.decoration_tones.size() + 7);
@@ -68,19 +69,19 @@ TEST(TopicMenus, AnUnusedKeyReturnsClearingOrNot) {
         size_t clears;  // title, main menu, the main menu's and the topic menu's own, then perhaps one more
     } rows[] = {{"1 9", 5}, {"2 x", 5}, {"3 7", 4}, {"4 Esc", 5}, {"5 0", 4}, {"6 7", 5}};
     for (const auto& r : rows) {
-        const Scenario s = run_scenario(r.keys);
+        const Scenario s = run_scenario(std::string(to_main_menu) + r.keys);
         EXPECT_EQ(s.of("clear").size(), r.clears) << r.keys;
         EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 2u) << r.keys;
     }
 }
 
 TEST(TopicMenus, ItemsWithoutTheirLessonRedrawTheFrame) {
-    const Scenario s = run_scenario("2 1 2 3");
-    EXPECT_EQ(s.texts("Add, Subtract, Multiply, Divide").size(), 4u);
+    const Scenario s = run_scenario(std::string(to_main_menu) + "3 1 2 3");
+    EXPECT_EQ(s.texts("Estimating").size(), 4u);
 }
 
 TEST(TopicMenus, TheShapesMenuStartsAtLevelTwo) {
-    const Scenario s = run_scenario("6 6");
+    const Scenario s = run_scenario(std::string(to_main_menu) + "6 6");
     ASSERT_TRUE(s.records_file.has_value());
     const auto image = platform::from_file_form(*s.records_file, 1524);
     EXPECT_EQ(image[420 + 6 * 11], 2) << "record 0's shapes level rose from 1 to 2";
@@ -88,7 +89,7 @@ TEST(TopicMenus, TheShapesMenuStartsAtLevelTwo) {
 }
 
 TEST(TopicMenus, FractionLabelsOfTheDecoration) {
-    const Scenario s = run_scenario("5 7");
+    const Scenario s = run_scenario(std::string(to_main_menu) + "5 7");
     const auto texts = s.of("text");
     const int64_t u = 639 / 12, v = 479 / 24;
     int fractions = 0;
@@ -104,9 +105,9 @@ TEST(TopicMenus, FractionLabelsOfTheDecoration) {
 }
 
 TEST(TitleScreen, RisingTonesShapesAndTheTitleTune) {
-    const Scenario s = run_scenario("");
+    const Scenario s = run_scenario(to_main_menu);
     const auto tones = s.tones();
-    ASSERT_GE(tones.size(), 34u);
+    ASSERT_GE(tones.size(), 35u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(tones[i], (std::pair<int64_t, int64_t>{330 + 40 * i, 40}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(tones[5 + i], (std::pair<int64_t, int64_t>{330 + 20 * i, 40}));
     EXPECT_EQ(tones[9].first, 329) << "title_tune";
@@ -116,9 +117,10 @@ TEST(TitleScreen, RisingTonesShapesAndTheTitleTune) {
     EXPECT_EQ(title[0].number("x"), 7 * (639 / 14));
     EXPECT_EQ(s.texts("Version 1.2").size(), 1u);
     EXPECT_EQ(s.texts("Version 1.2")[0].text("font"), "8x8");
-    const auto menu_clear = s.of("clear")[1];
-    EXPECT_GE(menu_clear.t(), 4000) << "the title screen takes about five seconds";
-    EXPECT_LE(menu_clear.t(), 7000);
+    const auto num_lock_beep = s.of("tone").at(34);
+    EXPECT_EQ(num_lock_beep.number("hz"), 680) << "sign-in follows";
+    EXPECT_GE(num_lock_beep.t(), 4000) << "the title screen takes about five seconds";
+    EXPECT_LE(num_lock_beep.t(), 7000);
 }
 
 }  // namespace

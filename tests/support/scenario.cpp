@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program.h"
@@ -103,6 +104,18 @@ std::vector<uint8_t> ScenarioOptions::delivered_records() {
     auto bytes = read_file(dir / nb::records_file_name).value();
     fs::remove_all(dir);
     return bytes;
+}
+
+std::vector<uint8_t> ScenarioOptions::pupil_records(const std::vector<std::pair<std::string, std::string>>& names,
+                                                    uint16_t beginner_step) {
+    nb::Records records{};
+    nb::decode_records(platform::from_file_form(delivered_records(), nb::image_bytes), records);
+    for (size_t i = 0; i < names.size(); ++i) {
+        records[i].first_name.assign(names[i].first);
+        records[i].last_name.assign(names[i].second);
+        records[i].beginner_step = beginner_step;
+    }
+    return platform::to_file_form(nb::encode_records(records));
 }
 
 std::vector<Event> Scenario::of(const std::string& ev) const {

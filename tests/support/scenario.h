@@ -28,13 +28,21 @@ Event parse_event(const std::string& line);
 
 struct ScenarioOptions {
     std::string adapter = "vga";
-    // The records file the program finds; none when empty. By default a
-    // delivered file of three new pupils.
-    std::optional<std::vector<uint8_t>> records_file = delivered_records();
+    // The records file the program finds; none when empty. By default one
+    // pupil, Ann Lee, in the first record, past beginner's mode.
+    std::optional<std::vector<uint8_t>> records_file = pupil_records();
     int64_t clock_start_s = 0;
 
+    // A file as --new-records writes it: three new pupils.
     static std::vector<uint8_t> delivered_records();
+    // The delivered file with pupils in some records (an empty name leaves
+    // the record free), each at the given beginner's step.
+    static std::vector<uint8_t> pupil_records(const std::vector<std::pair<std::string, std::string>>& names = {{"Ann", "Lee"}},
+                                              uint16_t beginner_step = 8);
 };
+
+// Keys that take the default pupil from the Num Lock notice to the main menu.
+inline constexpr const char* to_main_menu = "x y ";
 
 struct Scenario {
     int status = 0;
