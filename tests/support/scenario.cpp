@@ -73,6 +73,33 @@ private:
     size_t pos_ = 0;
 };
 
+std::vector<Event> parse_trace(const std::string& trace) {
+    std::vector<Event> events;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) events.push_back(parse_event(line));
+    return events;
+}
+
+// Input that asks the driver for each line, showing it the trace so far.
+class DrivenInput : public std::streambuf {
+public:
+    DrivenInput(const std::ostringstream& trace, Driver driver) : trace_(trace), driver_(std::move(driver)) {}
+
+protected:
+    int_type underflow() override {
+        const auto next = driver_(parse_trace(trace_.str()));
+        if (!next) return traits_type::eof();
+        line_ = *next + "\n";
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    const std::ostringstream& trace_;
+    Driver driver_;
+    std::string line_;
+};
+
 std::optional<std::vector<uint8_t>> read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
@@ -138,16 +165,20 @@ std::vector<std::pair<int64_t, int64_t>> Scenario::tones() const {
     return out;
 }
 
-std::vector<Event> parse_trace(const std::string& trace) {
-    std::vector<Event> events;
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) events.push_back(parse_event(line));
-    return events;
-}
-
 std::vector<Event> trace_of(const std::function<void()>& fn, const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out;
+    {
+        platform::headless::HeadlessHost host(in, out, {});
+        platform::run_on_host(host, fn, [] {});
+    }
+    return parse_trace(out.str());
+}
+
+std::vector<Event> trace_driven(const std::function<void()>& fn, const Driver& driver) {
+    std::ostringstream out;
+    DrivenInput input(out, driver);
+    std::istream in(&input);
     {
         platform::headless::HeadlessHost host(in, out, {});
         platform::run_on_host(host, fn, [] {});
@@ -161,7 +192,9 @@ void program_screen(const std::string& adapter) {
     nb::standard_grid();
 }
 
-Scenario run_scenario(const std::string& script, const ScenarioOptions& options) {
+namespace {
+
+Scenario run_in_folder(std::istream& in, std::ostringstream& trace, const ScenarioOptions& options) {
     const auto dir = fs::temp_directory_path() / ("numbrook-scenario-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -170,11 +203,10 @@ Scenario run_scenario(const std::string& script, const ScenarioOptions& options)
         out.write(reinterpret_cast<const char*>(options.records_file->data()),
                   static_cast<std::streamsize>(options.records_file->size()));
     }
+    if (options.read_only_folder) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     const auto previous = fs::current_path();
     fs::current_path(dir);
     gfx::select_adapter(options.adapter);
-    std::istringstream in(script);
-    std::ostringstream trace;
     Scenario result;
     {
         platform::headless::HeadlessHost host(in, trace, {dir.string(), options.clock_start_s});
@@ -182,10 +214,26 @@ Scenario run_scenario(const std::string& script, const ScenarioOptions& options)
     }
     fs::current_path(previous);
     result.records_file = read_file(dir / nb::records_file_name);
+    fs::permissions(dir, fs::perms::owner_all);
     fs::remove_all(dir);
     result.trace = trace.str();
     result.events = parse_trace(result.trace);
     return result;
+}
+
+}  // namespace
+
+Scenario run_scenario(const std::string& script, const ScenarioOptions& options) {
+    std::istringstream in(script);
+    std::ostringstream trace;
+    return run_in_folder(in, trace, options);
+}
+
+Scenario run_driven(const Driver& driver, const ScenarioOptions& options) {
+    std::ostringstream trace;
+    DrivenInput input(trace, driver);
+    std::istream in(&input);
+    return run_in_folder(in, trace, options);
 }
 
 }  // namespace testing_support

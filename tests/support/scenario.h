@@ -32,6 +32,8 @@ struct ScenarioOptions {
     // pupil, Ann Lee, in the first record, past beginner's mode.
     std::optional<std::vector<uint8_t>> records_file = pupil_records();
     int64_t clock_start_s = 0;
+    // The program's folder is made read-only after the file is put there.
+    bool read_only_folder = false;
 
     // A file as --new-records writes it: three new pupils.
     static std::vector<uint8_t> delivered_records();
@@ -60,9 +62,15 @@ struct Scenario {
 
 Scenario run_scenario(const std::string& script, const ScenarioOptions& options = {});
 
+// A driver answers the program key by key: given the trace so far, the next
+// line of key tokens, or nothing to end the input.
+using Driver = std::function<std::optional<std::string>(const std::vector<Event>& trace)>;
+Scenario run_driven(const Driver& driver, const ScenarioOptions& options = {});
+
 // Runs fn on a headless host with the key script, from virtual time 0,
 // and returns its trace.
 std::vector<Event> trace_of(const std::function<void()>& fn, const std::string& script = "");
+std::vector<Event> trace_driven(const std::function<void()>& fn, const Driver& driver);
 
 // The screen set up as start-up does it, for drawing one screen on its own.
 void program_screen(const std::string& adapter = "vga");
