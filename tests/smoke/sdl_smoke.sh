@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Smoke test of the real window under Xvfb: the window appears, a key
-# reaches the program, closing the window and SIGTERM end it as "host closed"
+# Smoke test of the real window under Xvfb: a pupil signs in, does an addition
+# round and leaves; closing the window and SIGTERM end the program as "host closed"
 # with the records written.
 #   sdl_smoke.sh NUMBROOK CLOSE_WINDOW
 set -euo pipefail
@@ -35,9 +35,9 @@ start_program() {
     [[ -n "$window" ]] || { echo "FAIL: no window appeared"; cat "$work/err"; exit 1; }
 }
 
-expect_exit() {  # expected status, what was done
+expect_exit() {  # expected status, what was done, tenths of a second to wait
     local status=0
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq "${3:-100}"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
         kill -KILL "$pid"
         echo "FAIL: still running after $2"
@@ -48,24 +48,39 @@ expect_exit() {  # expected status, what was done
     echo "ok: $2 ends the program with status $1"
 }
 
-# The Shapes level of the first pupil, which opening the Shapes menu raises to 2.
-shapes_level() { od -An -tu1 -j $((420 + 6 * 11)) -N1 "$work/NBRECORD.DAT" | tr -d ' '; }
+# Little-endian 16-bit word of the records file at a byte offset (the
+# records written here hold no byte 0x0A before it).
+word_at() { od -An -tu2 -j "$1" -N2 "$work/NBRECORD.DAT" | tr -d ' '; }
 
 (cd "$work" && "$numbrook" --new-records >/dev/null)
 
-# Keys typed during the title screen wait for the main menu: 6 opens the
-# Shapes menu. The title, the menu and the Shapes decorations take about 12 s.
+# A whole visit, typed ahead as a child would: sign in as Ann Lee, go to the
+# menus, do an addition round answering 0 twice to each problem, go back and
+# leave with y. The program reads the keys as it gets to them.
 start_program
 xdotool windowfocus --sync "$window"
-xdotool key 6
-sleep 14
+xdotool key x
+xdotool type Ann
+xdotool key Return
+xdotool type Lee
+xdotool key Return y 2 2 1
+for _ in 1 2 3 4; do xdotool key 0 Return 0 Return space; done
+xdotool key 7 7 y
+expect_exit 1 "leaving with y" 1800
+[[ "$(head -c 4 "$work/NBRECORD.DAT" | tr -d '\0')" == "Ann" ]] || { echo "FAIL: the pupil is not in the records"; exit 1; }
+[[ "$(word_at $((420 + 6 * 2 + 4)))" == 4 ]] || { echo "FAIL: the addition round is not in the records"; exit 1; }
+echo "ok: the pupil and the addition round are in the records"
+
+before=$(md5sum < "$work/NBRECORD.DAT")
+start_program
+sleep 1
 "$close_window" "$window"
 expect_exit 1 "closing the window"
-[[ "$(shapes_level)" == 2 ]] || { echo "FAIL: the key did not reach the program, or the records were not written"; exit 1; }
-echo "ok: the key reached the program and the records were written"
+[[ "$(md5sum < "$work/NBRECORD.DAT")" == "$before" ]] || { echo "FAIL: the records changed"; exit 1; }
 
 start_program
 sleep 1
 kill -TERM "$pid"
 expect_exit 1 "SIGTERM"
-[[ -s "$work/NBRECORD.DAT" && ! -e "$work/NBRECORD.DAT".?????? ]] || { echo "FAIL: records file lost"; exit 1; }
+[[ "$(md5sum < "$work/NBRECORD.DAT")" == "$before" ]] || { echo "FAIL: the records changed"; exit 1; }
+[[ -z "$(find "$work" -name 'NBRECORD.DAT.*')" ]] || { echo "FAIL: a temporary file was left"; exit 1; }
