@@ -38,6 +38,13 @@ int32_t ask_new_level(int16_t box_top, const char* question, int16_t hint_y) {
     return whole_number_value(read_line(static_cast<int16_t>(u / 5 + u), static_cast<int16_t>(8 * v), 0, 3));
 }
 
+// The white panel of the two notices, on the standard grid.
+void notice_panel() {
+    const int16_t u = unit_x, v = unit_y;
+    draw_hued_panel(static_cast<int16_t>(u / 3), v, static_cast<int16_t>(2 * (u / 3) + u), static_cast<int16_t>(9 * v),
+                    1, 63);
+}
+
 }  // namespace
 
 int16_t percent_of(uint32_t correct, uint32_t attempted) {
@@ -113,8 +120,7 @@ void level_screen(int16_t level, int16_t lowest, int16_t highest, int16_t w) {
 
 void highest_level_notice() {
     const int16_t u = unit_x, v = unit_y;
-    draw_hued_panel(static_cast<int16_t>(u / 3), v, static_cast<int16_t>(2 * (u / 3) + u), static_cast<int16_t>(9 * v),
-                    1, 63);
+    notice_panel();
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     set_text_size(4);
     gfx::outtextxy(u, 3 * v, "You are working at");
@@ -127,8 +133,7 @@ void highest_level_notice() {
 
 void easier_first_advice(int16_t level, int16_t lowest, int16_t highest, int16_t w) {
     const int16_t u = unit_x, v = unit_y;
-    draw_hued_panel(static_cast<int16_t>(u / 3), v, static_cast<int16_t>(2 * (u / 3) + u), static_cast<int16_t>(9 * v),
-                    1, 63);
+    notice_panel();
     beep(440, 40);
     beep(380, 40);
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);

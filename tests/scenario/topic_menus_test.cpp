@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/file_access.h"
+#include "progress/records.h"
 #include "support/scenario.h"
 
 namespace {
@@ -78,6 +79,25 @@ TEST(TopicMenus, AnUnusedKeyReturnsClearingOrNot) {
 TEST(TopicMenus, ItemsWithoutTheirLessonRedrawTheFrame) {
     const Scenario s = run_scenario(std::string(to_main_menu) + "3 1 2 3");
     EXPECT_EQ(s.texts("Estimating").size(), 4u);
+}
+
+// Esc at the bottom-line prompt of the highest-level notice, deep inside the
+// arithmetic menu's item, enters a fresh main menu and never starts the drill.
+TEST(TopicMenus, EscAtAPromptEntersAFreshMainMenu) {
+    nb::Records records{};
+    nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), 1524), records);
+    records[0].tallies[2].level = 4;
+    ScenarioOptions o;
+    o.records_file = platform::to_file_form(nb::encode_records(records));
+    std::string keys = to_main_menu;
+    for (int i = 0; i < 20; ++i) keys += "2 1 Esc ";
+    const Scenario s = run_scenario(keys, o);
+    EXPECT_EQ(s.texts("for practice only.").size(), 20u);
+    EXPECT_EQ(s.texts("Add Numbers").size(), 0u);
+    EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 21u);
+    // Each entry starts from the top: the rising run sounds again.
+    const auto tones = s.tones();
+    EXPECT_EQ(std::count(tones.begin(), tones.end(), std::pair<int64_t, int64_t>{1760, 80}), 21);
 }
 
 TEST(TopicMenus, TheShapesMenuStartsAtLevelTwo) {
