@@ -4,11 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <mutex>
 #include <vector>
 
 namespace platform::sdl {
@@ -18,38 +18,74 @@ constexpr int default_width = 960, default_height = 720;
 
 // The speaker: a square wave whose level ramps over a few milliseconds when
 // it starts or stops, and whose frequency changes only at the end of a half
-// wave, so that tone changes do not click.
-struct Speaker {
-    std::atomic<int> freq_hz{0};
-    int playing_hz = 0;
-    double phase = 0;  // 0 to 1 over one wave
-    float level = 0;
-    int sample_rate = 44100;
+// wave, so that tone changes do not click. Tone changes are queued with the
+// time they happened and played back a fixed latency later, each at its own
+// sample, so that even a 10 ms tone lasts its 10 ms whatever the buffer size.
+class Speaker {
+public:
+    explicit Speaker(Uint64 start_ms) : start_ms_(start_ms) {}
 
-    static constexpr float volume = 0.18f;
-    static constexpr float ramp_s = 0.003f;
+    void change(int64_t at_ms, int hz) {
+        std::lock_guard lock(mutex_);
+        changes_.push_back({at_ms, hz});
+    }
 
-    void fill(float* out, int count) {
-        const float step = volume / (ramp_s * static_cast<float>(sample_rate));
-        for (int i = 0; i < count; ++i) {
-            const int wanted = freq_hz.load(std::memory_order_relaxed);
-            if (playing_hz == 0 || level == 0) playing_hz = wanted;
-            const float target = (wanted > 0 && playing_hz > 0) ? volume : 0.0f;
-            level = level < target ? std::min(target, level + step) : std::max(target, level - step);
-            if (playing_hz > 0) {
-                const double before = phase;
-                phase += static_cast<double>(playing_hz) / sample_rate;
-                if (phase >= 1) phase -= 1;
-                const bool half_done = (before < 0.5 && phase >= 0.5) || phase < before;
-                if (half_done && wanted > 0) playing_hz = wanted;
-            }
-            out[i] = playing_hz > 0 ? (phase < 0.5 ? level : -level) : 0.0f;
-        }
+    void set_format(int sample_rate, int buffer_samples) {
+        sample_rate_ = sample_rate;
+        latency_ms_ = 2000.0 * buffer_samples / sample_rate;
     }
 
     static void callback(void* self, Uint8* stream, int bytes) {
         static_cast<Speaker*>(self)->fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
     }
+
+    static constexpr int buffer_samples = 1024;
+
+private:
+    struct Change {
+        int64_t at_ms;
+        int hz;
+    };
+
+    static constexpr float volume = 0.18f;
+    static constexpr float ramp_s = 0.003f;
+
+    // Plays the stretch of the tone timeline that lies a latency of two
+    // buffers behind the clock.
+    void fill(float* out, int count) {
+        const double window_ms = static_cast<double>(SDL_GetTicks64() - start_ms_) - latency_ms_;
+        const double ms_per_sample = 1000.0 / sample_rate_;
+        const float step = volume / (ramp_s * static_cast<float>(sample_rate_));
+        std::lock_guard lock(mutex_);
+        for (int i = 0; i < count; ++i) {
+            const double t = window_ms + i * ms_per_sample;
+            while (!changes_.empty() && static_cast<double>(changes_.front().at_ms) <= t) {
+                wanted_hz_ = changes_.front().hz;
+                changes_.pop_front();
+            }
+            if (playing_hz_ == 0 || level_ == 0) playing_hz_ = wanted_hz_;
+            const float target = (wanted_hz_ > 0 && playing_hz_ > 0) ? volume : 0.0f;
+            level_ = level_ < target ? std::min(target, level_ + step) : std::max(target, level_ - step);
+            if (playing_hz_ > 0) {
+                const double before = phase_;
+                phase_ += static_cast<double>(playing_hz_) / sample_rate_;
+                if (phase_ >= 1) phase_ -= 1;
+                const bool half_done = (before < 0.5 && phase_ >= 0.5) || phase_ < before;
+                if (half_done && wanted_hz_ > 0) playing_hz_ = wanted_hz_;
+            }
+            out[i] = playing_hz_ > 0 ? (phase_ < 0.5 ? level_ : -level_) : 0.0f;
+        }
+    }
+
+    const Uint64 start_ms_;
+    std::mutex mutex_;
+    std::deque<Change> changes_;
+    int sample_rate_ = 44100;
+    double latency_ms_ = 50;
+    int wanted_hz_ = 0;
+    int playing_hz_ = 0;
+    double phase_ = 0;  // 0 to 1 over one wave
+    float level_ = 0;
 };
 
 struct ScanKey {
@@ -78,7 +114,7 @@ struct SdlHost::Impl {
     uint64_t shown_generation = 0;
     std::deque<int> keys;
     Uint64 start_ms = SDL_GetTicks64();
-    Speaker speaker;
+    Speaker speaker{start_ms};
     SDL_AudioDeviceID audio = 0;
     bool audio_tried = false;
 
@@ -99,7 +135,7 @@ struct SdlHost::Impl {
         want.freq = 44100;
         want.format = AUDIO_F32SYS;
         want.channels = 1;
-        want.samples = 512;
+        want.samples = Speaker::buffer_samples;
         want.callback = Speaker::callback;
         want.userdata = &speaker;
         audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -107,7 +143,7 @@ struct SdlHost::Impl {
             std::cerr << "numbrook: playing without sound: " << SDL_GetError() << "\n";
             return;
         }
-        speaker.sample_rate = have.freq;
+        speaker.set_format(have.freq, have.samples);
         SDL_PauseAudioDevice(audio, 0);
     }
 
@@ -272,7 +308,7 @@ void SdlHost::wait_until_ms(int64_t t) {
 
 int64_t SdlHost::time_of_day_s() { return static_cast<int64_t>(std::time(nullptr)); }
 
-void SdlHost::set_tone(int hz) { impl_->speaker.freq_hz.store(std::max(hz, 0)); }
+void SdlHost::set_tone(int hz) { impl_->speaker.change(now_ms(), std::max(hz, 0)); }
 
 void SdlHost::console_line(const std::string& line) { std::cout << line << '\n' << std::flush; }
 
