@@ -284,7 +284,9 @@ int SdlHost::read_key() {
     Impl& m = *impl_;
     SDL_Event e;
     while (m.keys.empty()) {
-        if (SDL_WaitEvent(&e)) m.handle(e);
+        // A failed wait means the window system has gone away.
+        if (!SDL_WaitEvent(&e)) throw HostClosed();
+        m.handle(e);
     }
     const int code = m.keys.front();
     m.keys.pop_front();
