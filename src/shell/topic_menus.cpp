@@ -43,6 +43,16 @@ constexpr std::array<std::string_view, 10> word_problem_words = {"plus",  "equal
 constexpr std::array<std::string_view, 7> operation_signs = {"+", "-", "X", "/", "?", ".", "="};
 constexpr std::array<std::string_view, 7> fraction_words = {"10%", "3.14", "25%", "12%", "5.55", "4%", "9.2"};
 
+// The way back: the screen cleared, seven digits and a rising run.
+void return_flourish() {
+    gfx::cleardevice();
+    for (int i = 0; i < 7; ++i) {
+        scatter_decoration(std::to_string(random_mod(10)));
+        beep(static_cast<int16_t>(880 + 60 * i), 80);
+        pause(3 * pace);
+    }
+}
+
 }  // namespace
 
 void counting_decorations() { thick_word_decorations(counting_words, 4, true); }
@@ -90,20 +100,6 @@ void shapes_decorations() {
         pause(4 * pace);
     }
 }
-
-namespace {
-
-// The way back: the screen cleared, seven digits and a rising run.
-void return_flourish() {
-    gfx::cleardevice();
-    for (int i = 0; i < 7; ++i) {
-        scatter_decoration(std::to_string(random_mod(10)));
-        beep(static_cast<int16_t>(880 + 60 * i), 80);
-        pause(3 * pace);
-    }
-}
-
-}  // namespace
 
 void run_topic_menu(const TopicMenu& menu) {
     gfx::cleardevice();
