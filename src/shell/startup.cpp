@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/devices.h"
+#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/program.h"
@@ -104,6 +105,8 @@ void graphics_setup() {
 
 void start_program() {
     records_loaded = false;
+    // The disk prompt is in force only once leaving has been entered.
+    platform::set_critical_error_hook(nullptr);
     colour_mode = 0;
     graphics_setup();
     set_run_defaults();
