@@ -4,10 +4,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/file_access.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -35,22 +34,10 @@ TEST(LineEnds, TranslationBothWays) {
 
 class FileAccessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("numbrook-files-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = (dir / "NBRECORD.DAT").string();
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
-    Bytes raw(const std::string& name) const {
-        std::ifstream in(name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir;
-    std::string file;
+    testing_support::TempFolder folder{"numbrook-files"};
+    fs::path dir = folder.path();
+    std::string file = (dir / "NBRECORD.DAT").string();
+    static Bytes raw(const std::string& name) { return testing_support::file_bytes(name); }
 };
 
 TEST_F(FileAccessTest, WriteThenReadGivesTheBytesBack) {

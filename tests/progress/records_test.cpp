@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "progress/records.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -14,28 +13,11 @@ using Bytes = std::vector<uint8_t>;
 
 class RecordsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("numbrook-records-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        previous = fs::current_path();
-        fs::current_path(dir);
-        nb::records_image = {};
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
-    static Bytes file() {
-        std::ifstream in(nb::records_file_name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    static void write_file(const Bytes& bytes) {
-        std::ofstream out(nb::records_file_name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    fs::path dir, previous;
+    void SetUp() override { nb::records_image = {}; }
+    static Bytes file() { return testing_support::file_bytes(nb::records_file_name); }
+    static void write_file(const Bytes& bytes) { testing_support::write_bytes(nb::records_file_name, bytes); }
+    testing_support::TempFolder folder{"numbrook-records", testing_support::TempFolder::Enter::yes};
+    fs::path dir = folder.path();
 };
 
 TEST_F(RecordsFile, FieldsStandAtTheirOffsets) {

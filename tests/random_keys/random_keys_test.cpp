@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "progress/records.h"
 #include "shell/program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -86,18 +87,13 @@ private:
     std::string line_;
 };
 
-std::vector<uint8_t> read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 template <size_t N>
 bool ends_in_field(const nb::TextField<N>& f) {
     return std::find(f.bytes.begin(), f.bytes.end(), '\0') != f.bytes.end();
 }
 
 void expect_sound_records(const fs::path& file) {
-    const auto bytes = read_all(file);
+    const auto bytes = testing_support::file_bytes(file);
     const auto image = platform::from_file_form(bytes, nb::image_bytes);
     ASSERT_EQ(image.size(), nb::image_bytes);
     EXPECT_EQ(bytes.size(), nb::image_bytes + static_cast<size_t>(std::count(image.begin(), image.end(), 0x0A)));
@@ -126,11 +122,8 @@ protected:
 class RandomKeysTest : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(RandomKeysTest, TheProgramSurvivesAChildAtTheKeyboard) {
-    const auto dir = fs::temp_directory_path() / ("numbrook-random-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const auto previous = fs::current_path();
-    fs::current_path(dir);
+    const testing_support::TempFolder folder("numbrook-random", testing_support::TempFolder::Enter::yes);
+    const fs::path dir = folder.path();
     ASSERT_EQ(nb::create_records_file(), nb::NewRecords::created);
 
     RandomKeys keys(GetParam(), setting("NUMBROOK_SOAK_KEYS", 2500));
@@ -149,12 +142,10 @@ TEST_P(RandomKeysTest, TheProgramSurvivesAChildAtTheKeyboard) {
         ++runs;
         in.clear();
     }
-    fs::current_path(previous);
     RecordProperty("runs", runs);
     expect_sound_records(dir / nb::records_file_name);
     EXPECT_LT(keys.longest_gap_ms, 120000) << "no screen goes two minutes without asking for a key";
     EXPECT_LT(keys.shallowest - keys.deepest, 512u * 1024u) << "the stack stays shallow however often screens restart";
-    fs::remove_all(dir);
 }
 
 std::vector<uint32_t> seeds() {

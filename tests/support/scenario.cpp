@@ -15,6 +15,7 @@
 #include "progress/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "support/temp_folder.h"
 #include "toolkit/screen.h"
 
 namespace testing_support {
@@ -122,15 +123,9 @@ std::string Event::text(const std::string& name) const {
 Event parse_event(const std::string& line) { return JsonReader(line).object(); }
 
 std::vector<uint8_t> ScenarioOptions::delivered_records() {
-    const auto dir = fs::temp_directory_path() / ("numbrook-delivered-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const auto previous = fs::current_path();
-    fs::current_path(dir);
+    const TempFolder folder("numbrook-delivered", TempFolder::Enter::yes);
     nb::create_records_file();
-    fs::current_path(previous);
-    auto bytes = read_file(dir / nb::records_file_name).value();
-    fs::remove_all(dir);
-    return bytes;
+    return file_bytes(nb::records_file_name);
 }
 
 std::vector<uint8_t> ScenarioOptions::pupil_records(const std::vector<std::pair<std::string, std::string>>& names,
@@ -195,27 +190,16 @@ void program_screen(const std::string& adapter) {
 namespace {
 
 Scenario run_in_folder(std::istream& in, std::ostringstream& trace, const ScenarioOptions& options) {
-    const auto dir = fs::temp_directory_path() / ("numbrook-scenario-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    if (options.records_file) {
-        std::ofstream out(dir / nb::records_file_name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(options.records_file->data()),
-                  static_cast<std::streamsize>(options.records_file->size()));
-    }
-    if (options.read_only_folder) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const auto previous = fs::current_path();
-    fs::current_path(dir);
+    const TempFolder folder("numbrook-scenario", TempFolder::Enter::yes);
+    if (options.records_file) write_bytes(nb::records_file_name, *options.records_file);
+    if (options.read_only_folder) fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     gfx::select_adapter(options.adapter);
     Scenario result;
     {
-        platform::headless::HeadlessHost host(in, trace, {dir.string(), options.clock_start_s});
+        platform::headless::HeadlessHost host(in, trace, {folder.path().string(), options.clock_start_s});
         result.status = nb::run_program(host);
     }
-    fs::current_path(previous);
-    result.records_file = read_file(dir / nb::records_file_name);
-    fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
+    result.records_file = read_file(nb::records_file_name);
     result.trace = trace.str();
     result.events = parse_trace(result.trace);
     return result;
