@@ -73,4 +73,8 @@ int random_value() {
     return static_cast<int>((random_state >> 16) & 0x7FFF);
 }
 
+int random_mod(int n) { return random_value() % n; }
+
+void seed_random_from_clock() { random_seed(static_cast<uint32_t>(time_of_day_s())); }
+
 }  // namespace platform

@@ -25,5 +25,9 @@ int64_t time_of_day_s();
 // The random generator: values 0 to 32767.
 void random_seed(uint32_t seed);
 int random_value();
+// The next random value reduced modulo n ("random mod n").
+int random_mod(int n);
+// Seeds the generator from the time of day in seconds.
+void seed_random_from_clock();
 
 }  // namespace platform

@@ -66,8 +66,8 @@ void score_round(int16_t w) {
 }
 
 void show_round_score(uint16_t attempted, uint16_t correct) {
-    platform::random_seed(static_cast<uint32_t>(platform::time_of_day_s()));
-    const int r = platform::random_value() % 4;
+    platform::seed_random_from_clock();
+    const int r = platform::random_mod(4);
     unit_x = static_cast<int16_t>(max_x / 10);
     unit_y = static_cast<int16_t>(max_y / 10);
     const int16_t u = unit_x, v = unit_y;

@@ -99,9 +99,9 @@ void draw_menu_frame(int16_t menu) {
 
 void main_menu() {
     gfx::cleardevice();
-    platform::random_seed(static_cast<uint32_t>(platform::time_of_day_s()));
+    platform::seed_random_from_clock();
     for (int i = 0; i < 7; ++i) {
-        scatter_decoration(std::to_string(platform::random_value() % 10));
+        scatter_decoration(std::to_string(platform::random_mod(10)));
         beep(static_cast<int16_t>(1280 + 80 * i), 80);
         pause(3 * pace);
     }

@@ -18,7 +18,7 @@
 namespace nb {
 namespace {
 
-int random_mod(int n) { return platform::random_value() % n; }
+using platform::random_mod;
 
 // The menus whose decorations are words in thick text: hue, text, size,
 // y and x drawn in this order for each of three repeats.
@@ -103,7 +103,7 @@ void shapes_decorations() {
 
 void run_topic_menu(const TopicMenu& menu) {
     gfx::cleardevice();
-    platform::random_seed(static_cast<uint32_t>(platform::time_of_day_s()));
+    platform::seed_random_from_clock();
     menu.decorate();
     use_pen_colour();
     draw_menu_frame(menu.number);

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 10> title_signs = {"+", "-", "X", "/", "?
 // The maker's notice, in the light bar under the logo.
 constexpr std::array<std::string_view, 2> maker_notice = {"Numbrook 3+4 v" NUMBROOK_VERSION, "Free software"};
 
-int random_mod(int n) { return platform::random_value() % n; }
+using platform::random_mod;
 
 // On a colour screen the hue; elsewhere the pen colour.
 int16_t fill_hue(int16_t hue) { return colour_mode == 1 ? hue : pen_colour; }
@@ -34,7 +34,7 @@ void logo_bar() {
 }
 
 void scatter_digits_and_signs() {
-    platform::random_seed(static_cast<uint32_t>(platform::time_of_day_s()));
+    platform::seed_random_from_clock();
     for (int i = 0; i < 5; ++i) {
         beep(static_cast<int16_t>(330 + 40 * i), 40);
         auto size = static_cast<int16_t>(random_mod(3) + 8);

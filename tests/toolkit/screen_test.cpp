@@ -10,28 +10,16 @@
 namespace {
 
 using testing_support::lit_pixels;
-using testing_support::open_screen;
-
-// The screen values start-up gives each adapter, for drawing without it.
-void open_as(const char* adapter, int16_t colour_mode, int16_t pen) {
-    open_screen(adapter);
-    nb::max_x = static_cast<int16_t>(std::min(gfx::getmaxx(), 639));
-    nb::max_y = static_cast<int16_t>(gfx::getmaxy());
-    nb::colour_mode = colour_mode;
-    nb::pen_colour = pen;
-    nb::text_scale_x = 9;
-    nb::text_scale_y = 13;
-    nb::standard_grid();
-}
+using testing_support::program_screen;
 
 TEST(Hues, EachScreenShowsThemItsOwnWay) {
     const struct {
         const char* adapter;
-        int16_t colour_mode, pen, hue;
+        int16_t hue;
         int shown;
-    } rows[] = {{"vga", 1, 63, 59, 11}, {"cga", 2, 15, 59, 1}, {"hercules", 0, 1, 59, 1}, {"ega-mono", 0, 63, 0, 1}};
+    } rows[] = {{"vga", 59, 11}, {"cga", 59, 1}, {"hercules", 59, 1}, {"ega-mono", 0, 1}};
     for (const auto& r : rows) {
-        open_as(r.adapter, r.colour_mode, r.pen);
+        program_screen(r.adapter);
         nb::use_pen_colour();
         nb::set_hue(r.hue);
         gfx::putpixel(1, 1, gfx::getcolor());
@@ -40,7 +28,7 @@ TEST(Hues, EachScreenShowsThemItsOwnWay) {
 }
 
 TEST(Panels, SolidInTheHueOnColourScreensAndPatternedElsewhere) {
-    open_as("vga", 1, 63);
+    program_screen("vga");
     nb::use_pen_colour();
     nb::draw_hued_panel(10, 10, 110, 90, gfx::CLOSE_DOT_FILL, 58);
     EXPECT_EQ(gfx::getpixel(12, 50), 10) << "the frame is solid light green";
@@ -48,7 +36,7 @@ TEST(Panels, SolidInTheHueOnColourScreensAndPatternedElsewhere) {
     EXPECT_EQ(gfx::getpixel(50, 50), 0) << "the inside is blank";
     EXPECT_EQ(nb::pen_colour, 63);
 
-    open_as("hercules", 0, 1);
+    program_screen("hercules");
     nb::use_pen_colour();
     nb::draw_hued_panel(10, 10, 110, 90, gfx::SLASH_FILL, 58);
     int on = 0;
@@ -59,7 +47,7 @@ TEST(Panels, SolidInTheHueOnColourScreensAndPatternedElsewhere) {
 }
 
 TEST(Text, SizesBoldAndThickText) {
-    open_as("vga", 1, 63);
+    program_screen("vga");
     nb::set_text_size(4);
     EXPECT_EQ(nb::text_size, 4);
     const int height4 = gfx::textheight("H");
@@ -84,7 +72,7 @@ std::vector<int> pixels_of(int left, int top, int right, int bottom) {
 }
 
 TEST(Cells, InvertingACellTwiceRestoresIt) {
-    open_as("vga", 1, 63);
+    program_screen("vga");
     nb::unit_x = 40, nb::unit_y = 30;
     gfx::setfillstyle(gfx::SOLID_FILL, 60);
     gfx::bar(100, 100, 110, 110);
@@ -103,7 +91,7 @@ TEST(Banner, BandAndTitleHuesByPattern) {
     } rows[] = {{10, 62, 61}, {9, 61, 60}, {8, 60, 59}, {6, 5, 5}, {5, 57, 59}};
     for (const auto& r : rows) {
         const auto events = testing_support::trace_of([&] {
-            open_as("vga", 1, 63);
+            program_screen("vga");
             nb::lesson_banner(r.fill, "Topic", "Title");
         });
         EXPECT_EQ(gfx::getpixel(3, 20), r.band & 15) << "band of pattern " << r.fill;
@@ -117,7 +105,7 @@ TEST(Banner, BandAndTitleHuesByPattern) {
 
 TEST(Banner, TheSampleAndTheTopicWordStandInverted) {
     const auto events = testing_support::trace_of([&] {
-        open_as("vga", 1, 63);
+        program_screen("vga");
         nb::lesson_banner(10, "Counting", "Number Patterns");
         nb::banner_sample("2, 4, 6, 8", 2);
     });

@@ -15,7 +15,7 @@
 namespace nb {
 namespace {
 
-int16_t random_mod(int n) { return static_cast<int16_t>(platform::random_value() % n); }
+using platform::random_mod;
 
 struct OperationText {
     std::string_view title;
@@ -41,7 +41,7 @@ DrillProblem multiplication_problem(int16_t level) {
             second = static_cast<int16_t>(random_mod(5) + 1);
             break;
         case 2:
-            top = random_mod(9);
+            top = static_cast<int16_t>(random_mod(9));
             second = static_cast<int16_t>(random_mod(5) + 7);
             break;
         case 3:
@@ -87,7 +87,7 @@ public:
 
     void run() {
         round_correct = 0;
-        platform::random_seed(static_cast<uint32_t>(platform::time_of_day_s()));
+        platform::seed_random_from_clock();
         lesson_banner(9, "+ - x /", operation_texts[static_cast<size_t>(operation_)].title);
         banner_sample(operation_texts[static_cast<size_t>(operation_)].example, 2);
         for (index_ = 0; index_ < round_total; ++index_) {
