@@ -1,4 +1,5 @@
 // numbrook: reads the command line, picks the host and runs the program.
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/stdio_streams.h"
 #include "platform/sdl/sdl_host.h"
 #include "progress/records.h"
 #include "shell/options.h"
@@ -48,9 +50,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.new_records) return new_records_file();
+    // A closed output pipe is an error to handle, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     gfx::select_adapter(options.adapter);
     if (options.headless) {
-        platform::headless::HeadlessHost host(std::cin, std::cout, {options.snapshot_dir, options.clock_start_s});
+        platform::headless::StdioStreams stdio;
+        platform::headless::HeadlessHost host(stdio.in(), stdio.out(), {options.snapshot_dir, options.clock_start_s});
         return nb::run_program(host);
     }
     std::string error;

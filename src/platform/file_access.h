@@ -1,25 +1,45 @@
 // Files in the working directory, read and written whole with the old PC's
-// line-end translation (each byte 0x0A stored as 0x0D 0x0A). Writing is
-// crash-safe, and a failure a retry could mend goes to the critical-error
-// hook first.
+// line-end translation (each byte 0x0A stored as 0x0D 0x0A).
+//
+// Writing is crash-safe where the folder allows it (a temporary file beside
+// the target, flushed, renamed over it) and falls back to the old program's
+// plain write in place where it does not. A symbolic link is written
+// through to its target; a file the user may not write is never replaced.
+// A failure a retry could mend goes to the critical-error hook first.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// Reads up to max_bytes bytes, each 0x0D 0x0A pair read as one 0x0A; empty
-// when the file cannot be opened.
-std::optional<std::vector<uint8_t>> read_translated(const std::string& name, size_t max_bytes);
+enum class ReadStatus { ok, cannot_open, in_use };
+struct ReadResult {
+    ReadStatus status = ReadStatus::cannot_open;
+    std::vector<uint8_t> bytes;  // up to max_bytes, each 0x0D 0x0A pair read as one 0x0A
+    std::string reason;          // why it could not be read
+};
 
-// Replaces the file with the bytes, each 0x0A written as 0x0D 0x0A. Either
-// the old file or the new one stays whole whatever happens; false when it
-// could not be written.
+// Reads a regular file (never a folder, FIFO or device, and never blocking
+// on one) up to max_bytes translated bytes; any read error fails it.
+ReadResult read_translated(const std::string& name, size_t max_bytes);
+
+// As read_translated, and keeps the file open and locked for the whole run,
+// so a second copy of the program finds it in use. The lock is the
+// system's advisory one, dropped when the process ends however it ends.
+// Leftover temporary files of earlier saves of this file are removed.
+ReadResult hold_translated(const std::string& name, size_t max_bytes);
+// Closes the held file and drops its lock.
+void release_held_file();
+
+// Replaces the file's content with the bytes, each 0x0A written as
+// 0x0D 0x0A; false when it could not be written (one line on standard
+// error says why). The critical-error hook may end the program.
 bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes);
 
 // Creates the file with the bytes, translated, only if it is not there
@@ -31,9 +51,14 @@ CreateResult create_translated(const std::string& name, const std::vector<uint8_
 std::vector<uint8_t> to_file_form(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> from_file_form(const std::vector<uint8_t>& file, size_t max_bytes);
 
+// The name prefix of the temporary files beside `name`; six letters and
+// digits follow it.
+std::string temporary_prefix(const std::string& name);
+
 // The critical-error hook: asked whether to try again when writing failed
-// for a reason the user may mend (no space, a read-only or protected
-// folder, an input/output error). Without a hook the write gives up.
+// for a reason a retry may mend (no space, an input/output error, a
+// read-only file system). Without a hook the write gives up. Answering
+// abort ends the program, as the old PC's system did.
 enum class ErrorAnswer { retry, abort };
 struct CriticalError {
     std::string file;
@@ -41,5 +66,10 @@ struct CriticalError {
 };
 using CriticalErrorHook = std::function<ErrorAnswer(const CriticalError&)>;
 void set_critical_error_hook(CriticalErrorHook hook);
+
+// The system's read, replaceable so tests can make reading fail; nullptr
+// puts the real one back.
+using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
+void set_read_call(ReadCall call);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/devices.h"
+#include "platform/file_access.h"
 
 namespace platform {
 namespace {
@@ -64,6 +65,7 @@ int run_on_host(Host& h, const std::function<void()>& program, const std::functi
     }
     finish(run_at_exit_functions, outcome);
     finish(nosound, outcome);
+    release_held_file();
     console::flush();
     h.trace("exit", {{"status", int64_t{outcome.status}}, {"reason", outcome.reason}});
     attach_host(nullptr);

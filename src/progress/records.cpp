@@ -110,11 +110,15 @@ void decode_records(const std::vector<uint8_t>& bytes, Records& records) {
     }
 }
 
-bool load_records() {
-    const auto bytes = platform::read_translated(records_file_name, image_bytes);
-    if (!bytes) return false;
-    decode_records(*bytes, records_image);
-    return true;
+LoadOutcome load_records() {
+    const auto read = platform::hold_translated(records_file_name, image_bytes);
+    switch (read.status) {
+        case platform::ReadStatus::ok: break;
+        case platform::ReadStatus::in_use: return {LoadResult::in_use, read.reason};
+        default: return {LoadResult::cannot_open, read.reason};
+    }
+    decode_records(read.bytes, records_image);
+    return {LoadResult::loaded, {}};
 }
 
 bool save_records() { return platform::write_translated(records_file_name, encode_records(records_image)); }

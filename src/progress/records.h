@@ -72,8 +72,13 @@ extern const std::array<std::string_view, category_count> category_labels;
 std::vector<uint8_t> encode_records(const Records& records);
 void decode_records(const std::vector<uint8_t>& bytes, Records& records);
 
-// Reads the file into the image; false when it cannot be opened.
-bool load_records();
+// Reads the file into the image and holds it, locked, for the run.
+enum class LoadResult { loaded, cannot_open, in_use };
+struct LoadOutcome {
+    LoadResult result;
+    std::string reason;  // why it could not be read
+};
+LoadOutcome load_records();
 // Writes the image to the file; false when it could not be written.
 bool save_records();
 

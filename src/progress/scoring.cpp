@@ -17,8 +17,8 @@ namespace {
 constexpr uint16_t tally_limit = std::numeric_limits<uint16_t>::max();
 
 // A count that stops at its limit instead of wrapping around.
-uint16_t add_capped(uint16_t count, int added, uint16_t limit = tally_limit) {
-    return static_cast<uint16_t>(std::min<int>(count + added, limit));
+uint16_t add_capped(uint16_t count, int added) {
+    return static_cast<uint16_t>(std::min<int>(count + added, tally_limit));
 }
 
 // The panel and the question of the h and e keys; returns the level typed.
@@ -49,7 +49,11 @@ void notice_panel() {
 
 int16_t percent_of(uint32_t correct, uint32_t attempted) {
     if (attempted == 0) return 0;
-    return static_cast<int16_t>(uint64_t{correct} * 100 / attempted);
+    return static_cast<int16_t>(std::min<uint64_t>(uint64_t{correct} * 100 / attempted, 100));
+}
+
+int16_t lesson_level(int32_t stored, int16_t lowest, int16_t highest) {
+    return static_cast<int16_t>(std::clamp<int32_t>(stored, lowest, highest));
 }
 
 category_tally& tally_of(int16_t w) { return records_image[current_student].tallies[w / 3]; }
@@ -57,10 +61,12 @@ category_tally& tally_of(int16_t w) { return records_image[current_student].tall
 void score_round(int16_t w) {
     category_tally& tally = tally_of(w);
     if (percent_of(round_correct, round_total) >= pass_mark_percent) tally.level = add_capped(tally.level, 1);
-    // Counts stop at the word's limit, and the right answers never pass
-    // the attempts, so the percentage stays true.
+    // Counts stop at the word's limit and never go down, whatever the file
+    // held. Once the attempts can no longer count a whole round, the right
+    // answers stop counting too, so the two stay in proportion.
+    const bool round_fits = tally.attempted <= tally_limit - round_total;
     tally.attempted = add_capped(tally.attempted, round_total);
-    tally.correct = add_capped(tally.correct, round_correct, tally.attempted);
+    if (round_fits) tally.correct = add_capped(tally.correct, round_correct);
     show_round_score(tally.attempted, tally.correct);
     pause(50 * pace);
 }

@@ -21,8 +21,16 @@ inline int16_t first_try = 0;
 inline constexpr int16_t pass_mark_percent = 74;
 
 // correct × 100 / attempted in whole percent, whatever the counts; 0 for
-// nothing attempted.
+// nothing attempted, and never above 100 (a damaged file may hold more
+// right answers than attempts).
 int16_t percent_of(uint32_t correct, uint32_t attempted);
+
+// The level a lesson works at, from the level stored in a record: one
+// below the lowest counts as the lowest and one above the highest as the
+// highest (only a short or damaged file holds them). Every lesson that
+// draws its numbers from a level takes it through here; the stored level
+// is left as it is unless a menu's own rule sets it.
+int16_t lesson_level(int32_t stored, int16_t lowest, int16_t highest);
 
 // The current pupil's category named by its word index w = 3k.
 category_tally& tally_of(int16_t w);

@@ -34,6 +34,7 @@ void hand_over() {
         set_text_size(3);
         gfx::outtextxy(unit_x, 3 * unit_y, "Error updating the records file.");
         beep(330, 40);
+        platform::getch();
         return;
     }
     current_student = 0;

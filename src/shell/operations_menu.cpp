@@ -22,7 +22,7 @@ void cap_level(category_tally& tally, uint16_t highest) {
     if (tally.level > highest) tally.level = highest;
 }
 
-int16_t level_of(const category_tally& tally) { return static_cast<int16_t>(tally.level); }
+int16_t level_of(const category_tally& tally) { return lesson_level(tally.level, 1, 4); }
 
 // Addition and subtraction offer the level screen above level 2 and the
 // pencil notice above level 3.

@@ -6,9 +6,13 @@
 namespace nb {
 namespace {
 
+// The time of day the old PC's clock could hold: 32 bits of seconds.
+constexpr int64_t latest_clock_start_s = 0xFFFFFFFF;
+
 bool whole_seconds(std::string_view text, int64_t& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0;
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0 &&
+           value <= latest_clock_start_s;
 }
 
 }  // namespace
@@ -49,7 +53,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             snapshot_dir_given = true;
         } else if (arg == "--clock-start") {
             if (!whole_seconds(value, options.clock_start_s))
-                return OptionError{"option --clock-start needs whole seconds, not '" + std::string(value) + "'"};
+                return OptionError{"option --clock-start needs whole seconds from 0 to 4294967295, not '" +
+                                   std::string(value) + "'"};
             clock_start_given = true;
         } else {
             return OptionError{"unknown option '" + std::string(arg) + "'"};

@@ -59,14 +59,30 @@ void set_run_defaults() {
     set_help_screen(help_screen);
 }
 
-[[noreturn]] void stop_without_records() {
-    gfx::outtextxy(unit_x / 3, 4 * unit_y, "Cannot open records file...");
-    std::cerr << "numbrook: cannot open the records file " << records_file_name << " in "
-              << std::filesystem::current_path().string()
-              << " (./run.sh creates one there, and so does numbrook --new-records)\n";
+std::string records_folder() { return std::filesystem::current_path().string(); }
+
+// The start-up failure: one line on the graphics screen in the kernel's
+// default font, a low beep and five seconds to read it.
+[[noreturn]] void stop_at_start(const char* on_screen) {
+    gfx::outtextxy(unit_x / 3, 4 * unit_y, on_screen);
     beep(280, 40);
     pause(50 * pace);
     platform::exit_program(1);
+}
+
+[[noreturn]] void stop_without_records(const LoadOutcome& load) {
+    if (load.result == LoadResult::in_use) {
+        std::cerr << "numbrook: the records file " << records_file_name << " in " << records_folder()
+                  << " is in use by another Numbrook; close that one first\n";
+        stop_at_start("Records file in use by another Numbrook...");
+    }
+    std::cerr << "numbrook: cannot open the records file " << records_file_name << " in " << records_folder() << ": "
+              << load.reason;
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(records_file_name, ignored)))
+        std::cerr << " (./run.sh creates one there, and so does numbrook --new-records)";
+    std::cerr << "\n";
+    stop_at_start("Cannot open records file...");
 }
 
 }  // namespace
@@ -110,7 +126,7 @@ void start_program() {
     colour_mode = 0;
     graphics_setup();
     set_run_defaults();
-    if (!load_records()) stop_without_records();
+    if (const LoadOutcome load = load_records(); load.result != LoadResult::loaded) stop_without_records(load);
     records_loaded = true;
     copy_lists_of(records_image[0]);
     title_screen();
@@ -128,6 +144,8 @@ void start_program() {
 }
 
 void save_records_on_close() {
+    // Nobody is there to answer the disk prompt any more.
+    platform::set_critical_error_hook(nullptr);
     if (records_loaded) save_records();
 }
 

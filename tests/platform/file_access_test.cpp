@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "platform/file_access.h"
+#include "platform/program.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -13,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using testing_support::nobody;
 
 TEST(LineEnds, TranslationBothWays) {
     const struct {
@@ -34,10 +40,20 @@ TEST(LineEnds, TranslationBothWays) {
 
 class FileAccessTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        platform::set_critical_error_hook(nullptr);
+        platform::set_read_call(nullptr);
+        platform::release_held_file();
+    }
     testing_support::TempFolder folder{"numbrook-files"};
     fs::path dir = folder.path();
     std::string file = (dir / "NBRECORD.DAT").string();
-    static Bytes raw(const std::string& name) { return testing_support::file_bytes(name); }
+    static Bytes raw(const fs::path& name) { return testing_support::file_bytes(name); }
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+        return out;
+    }
 };
 
 TEST_F(FileAccessTest, WriteThenReadGivesTheBytesBack) {
@@ -46,51 +62,232 @@ TEST_F(FileAccessTest, WriteThenReadGivesTheBytesBack) {
     image[200] = 0x1A;
     ASSERT_TRUE(platform::write_translated(file, image));
     EXPECT_EQ(raw(file).size(), 1525u);
-    EXPECT_EQ(platform::read_translated(file, 1524), image);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file is left behind";
+    const auto read = platform::read_translated(file, 1524);
+    EXPECT_EQ(read.status, platform::ReadStatus::ok);
+    EXPECT_EQ(read.bytes, image);
+    EXPECT_EQ(names(), std::set<std::string>{"NBRECORD.DAT"}) << "no temporary file is left behind";
 }
 
-TEST_F(FileAccessTest, ReadingAMissingFileFails) {
-    EXPECT_FALSE(platform::read_translated((dir / "nothing").string(), 10).has_value());
+ssize_t failing_read(int, void*, size_t) {
+    errno = EIO;
+    return -1;
 }
 
-TEST_F(FileAccessTest, ReplacingKeepsTheFilesPermissions) {
-    ASSERT_TRUE(platform::write_translated(file, {1}));
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(platform::write_translated(file, {2}));
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(raw(file), Bytes{2});
+// Nothing but a regular file read whole is taken for records: never an
+// empty image, and never a wait on a FIFO.
+TEST_F(FileAccessTest, WhatCannotBeReadWholeCannotBeOpened) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool read_fails = false;
+    } rows[] = {
+        {"a missing file", [](const std::string&) {}},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }},
+        {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); }},
+        {"a link to a device", [](const std::string& f) { fs::create_symlink("/dev/null", f); }},
+        {"a read error", [](const std::string& f) { testing_support::write_bytes(f, Bytes(1524, 1)); }, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove_all(file);
+        r.make(file);
+        platform::set_read_call(r.read_fails ? failing_read : nullptr);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(platform::read_translated(file, 1524).status, platform::ReadStatus::cannot_open);
+        EXPECT_EQ(platform::hold_translated(file, 1524).status, platform::ReadStatus::cannot_open);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    }
+    platform::set_read_call(nullptr);
+    EXPECT_EQ(raw(file), Bytes(1524, 1)) << "the unreadable file is left as it was";
 }
 
-TEST_F(FileAccessTest, AFailureNobodyCanMendIsNotAskedAbout) {
+// Each set-up of the records file, saved once: whether it was saved,
+// whether the disk prompt was asked, and the file's bytes, owner, mode and
+// link afterwards. Rows that need another user run only as root.
+TEST_F(FileAccessTest, SavingRespectsTheFileAndItsFolder) {
+    const Bytes old_file{1, 2, 3}, new_image{9, 0x0A, 9}, new_file = platform::to_file_form(new_image);
+    const fs::path shared = dir / "shared", target = shared / "class.dat";
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        bool as_nobody;
+        bool saved;
+        fs::path written;  // where the bytes land
+        uid_t owner;
+        mode_t mode;
+    };
+    const auto put = [&](const fs::path& f, uid_t owner, mode_t mode) {
+        testing_support::write_bytes(f, old_file);
+        ::chown(f.c_str(), owner, owner);
+        ::chmod(f.c_str(), mode);
+    };
+    const auto link_to_target = [&] {
+        fs::create_directory(shared);
+        fs::create_symlink(target, file);
+    };
+    const Row rows[] = {
+        {"a plain file keeps its mode", [&] { put(file, 0, 0640); }, false, true, file, 0, 0640},
+        {"a writable file in a folder the pupil cannot write", [&] { put(file, nobody, 0644); }, true, true, file,
+         nobody, 0644},
+        {"root keeps another user's file theirs", [&] { put(file, nobody, 0600); }, false, true, file, nobody, 0600},
+        {"a link is written through to its target", [&] {
+             link_to_target();
+             put(target, 0, 0644);
+         }, false, true, target, 0, 0644},
+        {"a link into a folder the pupil cannot write", [&] {
+             link_to_target();
+             put(target, nobody, 0664);
+             ::chmod(dir.c_str(), 0777);
+         }, true, true, target, nobody, 0664},
+        {"a read-only file", [&] { put(file, 0, 0444); }, false, false, file, 0, 0444},
+        {"someone else's file in a writable folder", [&] {
+             put(file, 0, 0644);
+             ::chmod(dir.c_str(), 0777);
+         }, true, false, file, 0, 0644},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        ::chmod(dir.c_str(), 0755);
+        r.make();
+        const auto save = [&] {
+            int asked = 0;
+            platform::set_critical_error_hook([&](const platform::CriticalError&) {
+                ++asked;
+                return platform::ErrorAnswer::abort;
+            });
+            bool saved = false;
+            try {
+                saved = platform::write_translated(file, new_image);
+            } catch (const platform::ProgramEnd&) {
+            }
+            platform::set_critical_error_hook(nullptr);
+            return (saved ? 1 : 0) | (asked > 0 ? 2 : 0);
+        };
+        const int outcome = r.as_nobody ? testing_support::run_as_nobody(save) : save();
+        EXPECT_EQ(outcome, r.saved ? 1 : 0) << "saved, and the disk prompt never asked";
+        EXPECT_EQ(raw(r.written), r.saved ? new_file : old_file);
+        struct stat st {};
+        ASSERT_EQ(::stat(r.written.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, r.owner);
+        EXPECT_EQ(st.st_mode & 07777, r.mode);
+        if (r.written != file) {
+            EXPECT_TRUE(fs::is_symlink(file)) << "the link stays a link";
+        }
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find("numbrook-save"), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(FileAccessTest, NothingButARegularFileIsWritten) {
+    for (const auto& make : std::vector<std::function<void()>>{[&] { fs::create_directory(file); },
+                                                               [&] { ::mkfifo(file.c_str(), 0644); }}) {
+        fs::remove_all(file);
+        make();
+        int asked = 0;
+        platform::set_critical_error_hook([&](const platform::CriticalError&) {
+            ++asked;
+            return platform::ErrorAnswer::retry;
+        });
+        EXPECT_FALSE(platform::write_translated(file, {1}));
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(fs::is_regular_file(file));
+    }
+}
+
+// A small file system of two pages: room for the old file's own page but
+// not for a second copy, or no room at all until the pupil frees some.
+class FullDiskTest : public FileAccessTest {
+protected:
+    void SetUp() override {
+        fs::create_directory(disk);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0) GTEST_SKIP() << "cannot mount a small disk";
+        mounted = true;
+    }
+    void TearDown() override {
+        FileAccessTest::TearDown();
+        if (mounted) ::umount(disk.c_str());
+    }
+    fs::path disk = dir / "disk";
+    std::string records = (disk / "NBRECORD.DAT").string();
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, ANearlyFullDiskIsWrittenInPlace) {
+    testing_support::write_bytes(records, Bytes(1524, 3));
+    testing_support::write_bytes(disk / "filler", Bytes(4096, 0));
     int asked = 0;
     platform::set_critical_error_hook([&](const platform::CriticalError&) {
         ++asked;
-        return platform::ErrorAnswer::retry;
+        return platform::ErrorAnswer::abort;
     });
-    EXPECT_FALSE(platform::write_translated((dir / "missing-folder" / "NBRECORD.DAT").string(), {1}));
+    EXPECT_TRUE(platform::write_translated(records, Bytes(1524, 4)));
+    EXPECT_EQ(raw(records), Bytes(1524, 4));
     EXPECT_EQ(asked, 0);
-    platform::set_critical_error_hook(nullptr);
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk), {}), 2) << "no temporary file is left behind";
 }
 
-// In a read-only folder the hook is asked each time; the old file stays
-// whole. Root may write anywhere, so the check runs as nobody then.
-TEST_F(FileAccessTest, AReadOnlyFolderAsksTheHookAndKeepsTheOldFile) {
-    ASSERT_TRUE(platform::write_translated(file, {1, 2, 3}));
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(file, fs::perms::all);
-    const int status = testing_support::run_unprivileged_in_read_only(dir.c_str(), [&] {
-        int asked = 0, error = 0;
-        platform::set_critical_error_hook([&](const platform::CriticalError& e) {
-            error = e.error_number;
-            return ++asked < 3 ? platform::ErrorAnswer::retry : platform::ErrorAnswer::abort;
-        });
-        const bool written = platform::write_translated(file, {9, 9});
-        return written ? 12 : asked != 3 ? 13 : error != EACCES ? 14 : 0;
+TEST_F(FullDiskTest, AFullDiskAsksAndARetryAfterFreeingSpaceSaves) {
+    testing_support::write_bytes(records, {});
+    testing_support::write_bytes(disk / "filler", Bytes(8192, 0));
+    int asked = 0, error = 0;
+    platform::set_critical_error_hook([&](const platform::CriticalError& e) {
+        ++asked;
+        error = e.error_number;
+        if (asked == 2) fs::remove(disk / "filler");
+        return platform::ErrorAnswer::retry;
     });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(raw(file), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(platform::write_translated(records, Bytes(1524, 4)));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_EQ(raw(records), Bytes(1524, 4));
+}
+
+// Temporary files left by a save cut short are removed at the next start,
+// beside the file or beside a link's target; nothing else is touched.
+TEST_F(FileAccessTest, LeftoversOfEarlierSavesAreRemovedAndNothingElse) {
+    const std::string prefix = ".NBRECORD.DAT.numbrook-save-";
+    EXPECT_EQ(platform::temporary_prefix(file), (dir / prefix).string());
+    const std::set<std::string> kept = {
+        "NBRECORD.DAT",         prefix + "Ab12C",          prefix + "Ab12Cd7",     prefix + "Ab_2Cd",
+        prefix.substr(1) + "Ab12Cd", ".OTHER.DAT.numbrook-save-Ab12Cd", "notes.txt",
+    };
+    for (const auto& name : kept) testing_support::write_bytes(dir / name, {1});
+    testing_support::write_bytes(dir / (prefix + "Ab12Cd"), {1});
+    testing_support::write_bytes(dir / (prefix + "zzzzzz"), {1});
+    fs::create_directory(dir / (prefix + "Folder"));
+    ASSERT_EQ(platform::hold_translated(file, 1524).status, platform::ReadStatus::ok);
+    auto expected = kept;
+    expected.insert(prefix + "Folder");
+    EXPECT_EQ(names(), expected);
+
+    platform::release_held_file();
+    const fs::path other = dir / "elsewhere";
+    fs::create_directory(other);
+    testing_support::write_bytes(other / "class.dat", {1});
+    testing_support::write_bytes(other / ".class.dat.numbrook-save-Qw34Er", {1});
+    fs::remove(file);
+    fs::create_symlink(other / "class.dat", file);
+    ASSERT_EQ(platform::hold_translated(file, 1524).status, platform::ReadStatus::ok);
+    EXPECT_FALSE(fs::exists(other / ".class.dat.numbrook-save-Qw34Er"));
+}
+
+// A second holder finds the file in use, also after the first one's save
+// has replaced the file.
+TEST_F(FileAccessTest, AHeldFileIsInUseForEveryoneElse) {
+    testing_support::write_bytes(file, Bytes(1524, 1));
+    ASSERT_EQ(platform::hold_translated(file, 1524).status, platform::ReadStatus::ok);
+    const auto second_holder = [&] {
+        return static_cast<int>(platform::hold_translated(file, 1524).status);
+    };
+    EXPECT_EQ(testing_support::run_in_child(second_holder, [] { return true; }),
+              static_cast<int>(platform::ReadStatus::in_use));
+    ASSERT_TRUE(platform::write_translated(file, Bytes(1524, 2)));
+    EXPECT_EQ(testing_support::run_in_child(second_holder, [] { return true; }),
+              static_cast<int>(platform::ReadStatus::in_use));
+    platform::release_held_file();
+    EXPECT_EQ(testing_support::run_in_child(second_holder, [] { return true; }),
+              static_cast<int>(platform::ReadStatus::ok));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/file_access.h"
 #include "progress/records.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
@@ -14,6 +15,8 @@ using Bytes = std::vector<uint8_t>;
 class RecordsFile : public ::testing::Test {
 protected:
     void SetUp() override { nb::records_image = {}; }
+    void TearDown() override { platform::release_held_file(); }
+    static bool loaded() { return nb::load_records().result == nb::LoadResult::loaded; }
     static Bytes file() { return testing_support::file_bytes(nb::records_file_name); }
     static void write_file(const Bytes& bytes) { testing_support::write_bytes(nb::records_file_name, bytes); }
     testing_support::TempFolder folder{"numbrook-records", testing_support::TempFolder::Enter::yes};
@@ -64,7 +67,7 @@ TEST_F(RecordsFile, TheCodecGivesEveryImageBack) {
         ASSERT_TRUE(nb::save_records());
         EXPECT_EQ(file().size(), r.file_size);
         nb::records_image = {};
-        ASSERT_TRUE(nb::load_records());
+        ASSERT_TRUE(loaded());
         EXPECT_EQ(nb::encode_records(nb::records_image), nb::encode_records(written));
     }
     // The pair 0x0D 0x0A of the last row stands as 0x0D 0x0D 0x0A in the file.
@@ -76,7 +79,7 @@ TEST_F(RecordsFile, TheCodecGivesEveryImageBack) {
 TEST_F(RecordsFile, ShortAndLongFiles) {
     nb::records_image[0].tallies[0].level = 9;
     write_file(Bytes(600, 0x41));
-    ASSERT_TRUE(nb::load_records());
+    ASSERT_TRUE(loaded());
     // The file ends 92 bytes into record 1, in its fifth word-problem name.
     EXPECT_EQ(nb::records_image[1].record_problem_names[4].text(), std::string(8, 'A'));
     EXPECT_EQ(nb::records_image[1].record_problem_names[5].text(), "");
@@ -86,19 +89,19 @@ TEST_F(RecordsFile, ShortAndLongFiles) {
     long_file[1523] = 5;
     long_file[1524] = 6;
     write_file(long_file);
-    ASSERT_TRUE(nb::load_records());
+    ASSERT_TRUE(loaded());
     EXPECT_EQ(nb::records_image[2].reserved, 5 << 8);
 }
 
 TEST_F(RecordsFile, ANameWithoutItsEndReadsShortOfTheField) {
     write_file(Bytes(1524, 'x'));
-    ASSERT_TRUE(nb::load_records());
+    ASSERT_TRUE(loaded());
     EXPECT_EQ(nb::records_image[0].first_name.text(), std::string(17, 'x'));
     EXPECT_EQ(nb::records_image[2].record_praise_words[11].text(), std::string(19, 'x'));
     EXPECT_EQ(nb::encode_records(nb::records_image), Bytes(1524, 'x')) << "the image keeps the file's bytes";
 }
 
-TEST_F(RecordsFile, AMissingFileCannotBeOpened) { EXPECT_FALSE(nb::load_records()); }
+TEST_F(RecordsFile, AMissingFileCannotBeOpened) { EXPECT_FALSE(loaded()); }
 
 TEST_F(RecordsFile, AFailedWriteLeavesTheOldFileWhole) {
     write_file(Bytes(1524, 3));
@@ -112,7 +115,7 @@ TEST_F(RecordsFile, AFailedWriteLeavesTheOldFileWhole) {
 
 TEST_F(RecordsFile, ANewFileHoldsThreeResetRecordsAndNeverReplacesOne) {
     ASSERT_EQ(nb::create_records_file(), nb::NewRecords::created);
-    ASSERT_TRUE(nb::load_records());
+    ASSERT_TRUE(loaded());
     for (const auto& r : nb::records_image) {
         EXPECT_TRUE(r.first_name.empty());
         EXPECT_EQ(r.record_problem_names[0].text(), "Susan");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "progress/records.h"
 #include "progress/scoring.h"
@@ -66,16 +67,37 @@ TEST_F(Scoring, ThreeRightPassAndTheAllTimeLineKeepsItsPercentage) {
     EXPECT_EQ(nb::all_time_percent, 79);
 }
 
-TEST_F(Scoring, CountsNearTheirLimitStopThereAndStayTrue) {
-    nb::records_image[1].tallies[0] = {65535, 65000, 65534};
-    const auto events = score(4, 0);
-    const auto& t = nb::records_image[1].tallies[0];
-    EXPECT_EQ(t.level, 65535);
-    EXPECT_EQ(t.attempted, 65535);
-    EXPECT_EQ(t.correct, 65004);
-    EXPECT_EQ(texts(events)[1], "65004 out of 65535 correct all-time = 99%");
+// Counts stop at their limit and never go down, whatever the file held;
+// once a round no longer fits into the attempts, its right answers are
+// not counted either.
+TEST_F(Scoring, CountsNeverWrapNorGoDown) {
+    const struct {
+        nb::category_tally before;
+        int16_t right;
+        nb::category_tally after;
+        const char* all_time;
+    } rows[] = {
+        {{65535, 65000, 65534}, 4, {65535, 65000, 65535}, "65000 out of 65535 correct all-time = 99%"},
+        {{2, 65000, 65531}, 4, {3, 65004, 65535}, "65004 out of 65535 correct all-time = 99%"},
+        {{1, 10, 4}, 0, {1, 10, 8}, "10 out of 8 correct all-time = 100%"},
+        {{1, 65534, 100}, 3, {2, 65535, 104}, "65535 out of 104 correct all-time = 100%"},
+    };
+    for (const auto& r : rows) {
+        nb::records_image[1].tallies[0] = r.before;
+        const auto events = score(r.right, 0);
+        const auto& t = nb::records_image[1].tallies[0];
+        EXPECT_EQ((std::array{t.level, t.correct, t.attempted}), (std::array{r.after.level, r.after.correct, r.after.attempted}));
+        EXPECT_EQ(texts(events)[1], r.all_time);
+    }
     EXPECT_EQ(nb::percent_of(65535, 65535), 100);
     EXPECT_EQ(nb::percent_of(0, 0), 0);
+}
+
+TEST(LessonLevel, OutOfRangeLevelsCountAsTheNearestEnd) {
+    EXPECT_EQ(nb::lesson_level(0, 1, 4), 1);
+    EXPECT_EQ(nb::lesson_level(65535, 1, 4), 4);
+    EXPECT_EQ(nb::lesson_level(3, 1, 4), 3);
+    EXPECT_EQ(nb::lesson_level(-1, 1, 17), 1);
 }
 
 struct LevelCase {

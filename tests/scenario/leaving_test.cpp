@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <filesystem>
 
 #include "platform/file_access.h"
 #include "progress/records.h"
 #include "support/scenario.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -44,36 +48,77 @@ TEST(Leaving, NHandsOverToTheNextPupil) {
     EXPECT_EQ(records[0].tallies[11].level, 2);
 }
 
-// A folder the program may not write: the pupil is asked to retry, and
-// giving up reports the failure; the program ends without crashing.
-TEST(Leaving, AFailedWriteAsksThenReports) {
+// A file the pupil may not write: no retry can help, so the pupil is not
+// asked; the failure is reported, and the hand-over's message stays until
+// a key is pressed. The file is left as it was.
+TEST(Leaving, AFileThePupilMayNotWriteReportsAtOnce) {
     const struct {
         const char* keys;
         const char* report;
     } rows[] = {
-        {"7 n Enter Esc x", "Error updating the records file."},
-        {"7 y Esc x", " Cannot update the records file (assuming CD demo use)."},
+        {"7 n", "Error updating the records file."},
+        {"7 y", " Cannot update the records file (assuming CD demo use)."},
     };
     for (const auto& r : rows) {
-        const int status = testing_support::run_unprivileged_in_read_only("/", [&] {
-            ScenarioOptions o;
-            o.read_only_folder = true;
-            const Scenario s = run_scenario(std::string(to_main_menu) + r.keys, o);
-            int asked = 0, reported = 0;
-            for (const auto& e : s.events) {
-                asked += e.ev() == "console" &&
-                         e.text("s") == " When using CD demo press ESC, or press <ENTER> with NB34 floppy disk in drive C";
-                reported += e.text("s") == r.report;
-            }
-            const bool first_path = std::string(r.keys).starts_with("7 n");
-            if (asked != (first_path ? 2 : 1)) return 10 + asked;
-            if (reported != 1) return 20;
-            if (s.status != 1 || s.last().text("reason") != "exit") return 30;
-            if (s.records_file != ScenarioOptions::pupil_records()) return 40;
-            return 0;
-        });
-        EXPECT_EQ(status, 0) << r.keys;
+        SCOPED_TRACE(r.keys);
+        ScenarioOptions o;
+        o.file_mode = 0444;
+        const Scenario s = run_scenario(std::string(to_main_menu) + r.keys + " x x", o);
+        int asked = 0;
+        size_t reported_at = 0;
+        for (size_t i = 0; i < s.events.size(); ++i) {
+            asked += s.events[i].text("s").starts_with(" When using CD demo");
+            if (s.events[i].text("s") == r.report) reported_at = i;
+        }
+        EXPECT_EQ(asked, 0);
+        ASSERT_NE(reported_at, 0u);
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.last().text("reason"), "exit");
+        EXPECT_EQ(s.records_file, ScenarioOptions::pupil_records());
+        if (std::string(r.keys) == "7 n") {
+            const auto& next = s.events[reported_at + 2];
+            EXPECT_EQ(s.events[reported_at + 1].number("hz"), 330);
+            EXPECT_EQ(next.ev(), "key") << "the message waits for a key before the screen is cleared";
+        }
     }
+}
+
+// A writable file in a folder the pupil may not write (a teacher's shared
+// folder) is saved in place.
+TEST(Leaving, AWritableFileInAFolderThePupilCannotWriteIsSaved) {
+    const int status = testing_support::run_unprivileged_in_read_only("/", [] {
+        ScenarioOptions o;
+        o.read_only_folder = true;
+        const Scenario s = run_scenario(std::string(to_main_menu) + "6 6 7 N", o);
+        nb::Records records{};
+        nb::decode_records(platform::from_file_form(s.records_file.value_or(std::vector<uint8_t>{}), nb::image_bytes),
+                           records);
+        if (s.texts("Is this").empty()) return 10;
+        if (records[0].tallies[11].level != 2) return 20;
+        for (const auto& e : s.events)
+            if (e.text("s").starts_with(" When using CD demo")) return 30;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+// A write-protected disk (a read-only file system): the drive prompt; Esc
+// ends the program at once with a line saying the records were not saved.
+TEST(Leaving, EscAtTheDrivePromptEndsTheProgram) {
+    testing_support::TempFolder folder("numbrook-protected-disk");
+    if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a disk";
+    ScenarioOptions o;
+    o.folder = folder.path().string();
+    o.prepare = [&] { ASSERT_EQ(::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); };
+    const Scenario s = run_scenario(std::string(to_main_menu) + "7 n Esc x", o);
+    ::umount(folder.path().c_str());
+    const auto lines = s.of("console");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text("s"), " When using CD demo press ESC, or press <ENTER> with NB34 floppy disk in drive C");
+    EXPECT_EQ(lines[1].text("s"), " NBRECORD.DAT was not saved.");
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.last().text("reason"), "exit");
+    EXPECT_EQ(s.events[s.events.size() - 2].ev(), "console") << "no further key is asked for";
 }
 
 }  // namespace

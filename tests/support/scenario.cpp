@@ -189,14 +189,30 @@ void program_screen(const std::string& adapter) {
 
 namespace {
 
+// Enters a folder for the scenario's run and leaves it afterwards.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& path) : previous_(fs::current_path()) { fs::current_path(path); }
+    ~InFolder() { fs::current_path(previous_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path previous_;
+};
+
 Scenario run_in_folder(std::istream& in, std::ostringstream& trace, const ScenarioOptions& options) {
-    const TempFolder folder("numbrook-scenario", TempFolder::Enter::yes);
+    const TempFolder temp("numbrook-scenario");
+    const fs::path folder = options.folder.empty() ? temp.path() : fs::path(options.folder);
+    const InFolder entered(folder);
     if (options.records_file) write_bytes(nb::records_file_name, *options.records_file);
-    if (options.read_only_folder) fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (options.file_mode) fs::permissions(nb::records_file_name, static_cast<fs::perms>(*options.file_mode));
+    if (options.prepare) options.prepare();
+    if (options.read_only_folder) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     gfx::select_adapter(options.adapter);
     Scenario result;
     {
-        platform::headless::HeadlessHost host(in, trace, {folder.path().string(), options.clock_start_s});
+        platform::headless::HeadlessHost host(in, trace, {folder.string(), options.clock_start_s});
         result.status = nb::run_program(host);
     }
     result.records_file = read_file(nb::records_file_name);

@@ -34,6 +34,12 @@ struct ScenarioOptions {
     int64_t clock_start_s = 0;
     // The program's folder is made read-only after the file is put there.
     bool read_only_folder = false;
+    // The records file's mode, when not the usual one.
+    std::optional<unsigned> file_mode;
+    // The folder to run in instead of a new one, and what to do there
+    // once the records file is in place.
+    std::string folder;
+    std::function<void()> prepare;
 
     // A file as --new-records writes it: three new pupils.
     static std::vector<uint8_t> delivered_records();

@@ -31,7 +31,7 @@ constexpr std::array<OperationText, 4> operation_texts = {{
 
 // Multiplication and division have tables for levels 1 to 4 only; a level
 // outside them, which only a damaged records file holds, uses the nearest.
-int16_t table_level(int16_t level) { return std::clamp<int16_t>(level, 1, 4); }
+int16_t table_level(int16_t level) { return lesson_level(level, 1, 4); }
 
 DrillProblem multiplication_problem(int16_t level) {
     int16_t top = 0, second = 0;

@@ -1,6 +1,11 @@
 // The headless host.
 #include "platform/headless/headless_host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -10,18 +15,35 @@ namespace platform::headless {
 namespace {
 
 volatile std::sig_atomic_t stop_requested = 0;
-struct sigaction previous_int {}, previous_term {};
+struct sigaction previous_int {}, previous_term {}, previous_hup {};
+int wake_pipe[2] = {-1, -1};  // a stop signal writes a byte here to end a wait for input
 
-void on_stop_signal(int) { stop_requested = 1; }
+void on_stop_signal(int) {
+    const int saved = errno;
+    stop_requested = 1;
+    [[maybe_unused]] const auto ignored = ::write(wake_pipe[1], "", 1);
+    errno = saved;
+}
 
-// Without SA_RESTART, so a blocked read of the script returns at once.
+void make_wake_pipe() {
+    if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
+    char drained[64];
+    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], drained, sizeof drained) > 0) {
+    }
+}
+
+// With SA_RESTART, so a signal never cuts a write of the trace short; the
+// wait for input watches the wake pipe instead.
 void install_stop_handlers() {
+    make_wake_pipe();
     stop_requested = 0;
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous_int);
     sigaction(SIGTERM, &action, &previous_term);
+    sigaction(SIGHUP, &action, &previous_hup);
 }
 
 void json_string(std::ostream& out, std::string_view s) {
@@ -49,12 +71,19 @@ HeadlessHost::~HeadlessHost() {
     out_.flush();
     sigaction(SIGINT, &previous_int, nullptr);
     sigaction(SIGTERM, &previous_term, nullptr);
+    sigaction(SIGHUP, &previous_hup, nullptr);
+}
+
+int stop_wake_fd() {
+    make_wake_pipe();
+    return wake_pipe[0];
 }
 
 void HeadlessHost::present(const Frame& frame) { frame_ = frame; }
 
+// A stop signal, or a trace nobody reads any more, closes the host.
 void HeadlessHost::check_stop_request() const {
-    if (stop_requested) throw HostClosed();
+    if (stop_requested || !out_) throw HostClosed();
 }
 
 void HeadlessHost::read_more() {
@@ -80,7 +109,7 @@ void HeadlessHost::run_non_keys() {
         if (item.kind == ScriptItem::Kind::snap)
             snapshot(item.name);
         else
-            no_key_until_ms_ = std::max(no_key_until_ms_, now_ms_) + item.value;
+            no_key_until_ms_ = std::min(std::max(no_key_until_ms_, now_ms_) + item.value, max_clock_ms);
     }
 }
 

@@ -12,6 +12,12 @@
 
 namespace platform::headless {
 
+// The virtual clock stops here, so script pauses never make it wrap.
+inline constexpr int64_t max_clock_ms = int64_t{1} << 50;
+
+// The read end of a pipe that becomes readable when a stop signal arrives.
+int stop_wake_fd();
+
 struct Options {
     std::string snapshot_dir = ".";
     int64_t clock_start_s = 0;  // the time of day at start, in seconds

@@ -51,7 +51,9 @@ std::optional<std::vector<ScriptItem>> parse_token(std::string_view token) {
         if (const auto n = whole_number(arg, 255)) return std::vector{key(*n)};
     } else if (kind == "wait") {
         if (const auto n = whole_number(arg, int64_t{1} << 40)) return std::vector{ScriptItem{ScriptItem::Kind::wait, *n, {}}};
-    } else if (kind == "snap" && !arg.empty()) {
+    } else if (kind == "snap" && !arg.empty() && arg.find('/') == std::string_view::npos &&
+               arg.find("..") == std::string_view::npos) {
+        // A snapshot is written only inside the snapshot folder.
         return std::vector{ScriptItem{ScriptItem::Kind::snap, 0, std::string(arg)}};
     }
     return std::nullopt;

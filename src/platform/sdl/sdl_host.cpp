@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -104,6 +105,10 @@ constexpr ScanKey keypad_moves[] = {
     {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_7, 71},
     {SDLK_KP_1, 79}, {SDLK_KP_9, 73}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
 };
+
+// SDL turns SIGTERM and SIGINT into a quit event; the end of the terminal
+// session that started the program is handed to it as a SIGTERM.
+void on_hang_up(int) { std::raise(SIGTERM); }
 
 }  // namespace
 
@@ -253,6 +258,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string& error) {
     // library to load, so the window opens fast and stays small.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
+    std::signal(SIGHUP, on_hang_up);
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow("Numbrook 3+4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                                     default_height, SDL_WINDOW_RESIZABLE);
