@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "lessons/arithmetic/four_operation_drill.h"
@@ -16,6 +17,7 @@ using nb::DrillProblem;
 using testing_support::Event;
 using testing_support::run_driven;
 using testing_support::Scenario;
+using testing_support::ScenarioOptions;
 
 struct Range {
     int low, high;
@@ -99,6 +101,7 @@ TEST(DrillProblems, PencilAndPaperBeforeTheHarderTables) {
 struct Shown {
     int problems = 0;
     int top = 0, second = 0;
+    int smallest = std::numeric_limits<int>::max();  // of all the numbers shown
 };
 
 Shown shown_problem(const std::vector<Event>& trace, int16_t operation) {
@@ -112,9 +115,13 @@ Shown shown_problem(const std::vector<Event>& trace, int16_t operation) {
         if (e.ev() != "text" || e.number("colour") == 0) continue;
         if (e.number("x") == top_x && e.number("y") == top_y) {
             s.top = std::stoi(e.text("s"));
+            s.smallest = std::min(s.smallest, s.top);
             ++s.problems;
         }
-        if (e.number("x") == second_x && e.number("y") == second_y) s.second = std::stoi(e.text("s"));
+        if (e.number("x") == second_x && e.number("y") == second_y) {
+            s.second = std::stoi(e.text("s"));
+            s.smallest = std::min(s.smallest, s.second);
+        }
     }
     return s;
 }
@@ -214,6 +221,38 @@ TEST(DrillRound, EnterOnAnEmptyFieldAnswersZero) {
     const Scenario s = run_driven(pupil("2 1", nb::addition, [](int, int) { return "Enter Enter"; }));
     EXPECT_EQ(s.texts("*?*").size(), 8u) << "every sum is at least 2, so 0 is always wrong";
     EXPECT_EQ(s.texts("0 out of 4 correct this time = 0%").size(), 1u);
+}
+
+// Levels only a damaged or short file holds (0, and 65535 read as -1) are
+// worked at as the nearest level; the menu's own rule may store it.
+TEST(DrillRound, LevelsOutOfRangeCountAsTheNearestEnd) {
+    const struct {
+        const char* keys;
+        int16_t operation;
+        int category;
+        uint16_t stored, stored_after;
+    } rows[] = {
+        {"2 1", nb::addition, 2, 0, 1},
+        {"2 1", nb::addition, 2, 65535, 4},
+        {"2 2", nb::subtraction, 3, 65535, 4},
+        {"2 3", nb::multiplication, 6, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.keys) + " at " + std::to_string(r.stored));
+        nb::Records records{};
+        nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), nb::image_bytes), records);
+        records[0].tallies[r.category].level = r.stored;
+        ScenarioOptions o;
+        o.records_file = platform::to_file_form(nb::encode_records(records));
+        const Scenario s = run_driven(pupil(r.keys, r.operation, [](int, int answer) {
+            return "text:" + std::to_string(answer) + " Enter";
+        }), o);
+        EXPECT_EQ(s.texts("4 out of 4 correct this time = 100%").size(), 1u);
+        EXPECT_GT(shown_problem(s.events, r.operation).smallest, 0) << "no negative numbers";
+        for (const auto& e : s.of("text")) EXPECT_EQ(e.text("s").find("(of 4 levels)"), std::string::npos);
+        nb::decode_records(platform::from_file_form(s.records_file.value(), nb::image_bytes), records);
+        EXPECT_EQ(records[0].tallies[r.category].level, r.stored_after);
+    }
 }
 
 TEST(DrillRound, DivisionIsDrawnWithItsBracket) {

@@ -48,7 +48,8 @@ TEST(Script, TokensGiveTheOldKeyCodes) {
 TEST(Script, SnapshotsPausesAndNonsense) {
     EXPECT_EQ(parse_token("snap:menu").value(), (std::vector{ScriptItem{ScriptItem::Kind::snap, 0, "menu"}}));
     EXPECT_EQ(parse_token("wait:250").value(), (std::vector{ScriptItem{ScriptItem::Kind::wait, 250, {}}}));
-    for (const char* bad : {"code:256", "code:-1", "code:x", "wait:", "wait:-5", "snap:", "Enterr", "xyz", "F11"})
+    for (const char* bad : {"code:256", "code:-1", "code:x", "wait:", "wait:-5", "wait:99999999999999999999", "snap:",
+                            "snap:../menu", "snap:a/b", "snap:/tmp/x", "snap:..", "Enterr", "xyz", "F11"})
         EXPECT_FALSE(parse_token(bad).has_value()) << bad;
 }
 
@@ -147,6 +148,19 @@ TEST(HeadlessHost, WaitTokensAndDelaysMoveTheVirtualClock) {
     EXPECT_EQ(at_key, 1500);
     EXPECT_EQ(after_delay, 1750);
     EXPECT_EQ(ticks, 1750 * 182 / 10000 + 5);
+}
+
+TEST(HeadlessHost, ScriptPausesStopTheClockAtItsEndInsteadOfWrapping) {
+    std::string script;
+    for (int i = 0; i < 1100; ++i) script += "wait:1099511627776 ";
+    int64_t at_key = -1, ticks = -1;
+    run_headless(script + "x\n", [&] {
+        platform::getch();
+        at_key = platform::host().now_ms();
+        ticks = platform::ticks();
+    });
+    EXPECT_EQ(at_key, platform::headless::max_clock_ms);
+    EXPECT_GT(ticks, 0);
 }
 
 TEST(HeadlessHost, NoKeyIsWaitingDuringAScriptPause) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 
 #include "platform/file_access.h"
+#include "progress/records.h"
 #include "support/scenario.h"
 
 namespace {
@@ -74,6 +80,48 @@ TEST(StartUp, AMissingRecordsFileStopsTheProgram) {
     EXPECT_GE(s.last().t(), 5000) << "five seconds to read it";
     EXPECT_TRUE(s.of("key").empty());
     EXPECT_FALSE(s.records_file.has_value()) << "the program never creates the file at start-up";
+}
+
+ssize_t failing_read(int, void*, size_t) {
+    errno = EIO;
+    return -1;
+}
+
+// A records file that cannot be read whole (a folder, a FIFO, a read error
+// on a flaky stick) stops the program as a missing one does: never an
+// empty image, nothing written over it, no wait on the FIFO.
+TEST(StartUp, RecordsThatCannotBeReadWholeStopTheProgram) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool read_fails = false;
+    } rows[] = {
+        {"a folder", [] {
+             std::filesystem::remove(nb::records_file_name);
+             std::filesystem::create_directory(nb::records_file_name);
+         }},
+        {"a FIFO", [] {
+             std::filesystem::remove(nb::records_file_name);
+             ::mkfifo(nb::records_file_name, 0644);
+         }},
+        {"a read error", [] {}, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScenarioOptions o;
+        o.prepare = r.make;
+        platform::set_read_call(r.read_fails ? failing_read : nullptr);
+        const Scenario s = run_scenario(std::string(testing_support::to_main_menu) + "7 y", o);
+        platform::set_read_call(nullptr);
+        EXPECT_EQ(s.texts("Cannot open records file...").size(), 1u);
+        EXPECT_EQ(s.status, 1);
+        EXPECT_TRUE(s.of("key").empty());
+        ASSERT_EQ(s.of("file").size(), 1u) << "read, and never written";
+        EXPECT_EQ(s.of("file")[0].number("ok"), 0);
+        if (r.read_fails) {
+            EXPECT_EQ(s.records_file, ScenarioOptions::pupil_records());
+        }
+    }
 }
 
 TEST(MainMenu, RisingRunThenTheMenuTune) {

@@ -33,6 +33,8 @@ TEST(Options, RefusedCommandLines) {
         {"--headless", "--clock-start", "soon"},
         {"--headless", "--clock-start", "-1"},
         {"--headless", "--clock-start=12x"},
+        {"--headless", "--clock-start", "4294967296"},
+        {"--headless", "--clock-start", "99999999999999999999999"},
         {"--snapshot-dir", "x"},
         {"--headless=yes"},
     };

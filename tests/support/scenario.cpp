@@ -102,6 +102,7 @@ private:
 };
 
 std::optional<std::vector<uint8_t>> read_file(const fs::path& p) {
+    if (!fs::is_regular_file(p)) return std::nullopt;
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});

@@ -27,15 +27,16 @@ void on_stop_signal(int) {
 
 void make_wake_pipe() {
     if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
-    char drained[64];
-    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], drained, sizeof drained) > 0) {
-    }
 }
 
 // With SA_RESTART, so a signal never cuts a write of the trace short; the
-// wait for input watches the wake pipe instead.
+// wait for input watches the wake pipe instead. A new host starts with
+// no stop request.
 void install_stop_handlers() {
     make_wake_pipe();
+    char drained[64];
+    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], drained, sizeof drained) > 0) {
+    }
     stop_requested = 0;
     struct sigaction action {};
     action.sa_handler = on_stop_signal;

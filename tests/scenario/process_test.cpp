@@ -1,0 +1,142 @@
+// The real program in a process of its own: stop signals, a trace reader
+// that goes away, two copies on one records file, hard kills.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "platform/file_access.h"
+#include "progress/records.h"
+#include "support/process.h"
+#include "support/scenario.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Process;
+using testing_support::ScenarioOptions;
+
+Process start_program(const fs::path& folder) { return Process({NUMBROOK_BINARY, "--headless"}, folder); }
+
+nb::Records records_in(const fs::path& folder) {
+    nb::Records records{};
+    nb::decode_records(platform::from_file_form(testing_support::file_bytes(folder / nb::records_file_name), nb::image_bytes),
+                       records);
+    return records;
+}
+
+std::vector<std::string> leftovers_in(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find("numbrook-save") != std::string::npos) out.push_back(e.path().string());
+    return out;
+}
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing_support::write_bytes(records, ScenarioOptions::pupil_records()); }
+    testing_support::TempFolder folder{"numbrook-process"};
+    fs::path dir = folder.path();
+    fs::path records = dir / nb::records_file_name;
+};
+
+// Each way of being stopped from outside writes the records (the Shapes
+// menu raised the Shapes level) and ends with status 1, the trace's last
+// event being the exit.
+TEST_F(ProcessTest, EveryStopWritesTheRecordsAndEndsTheTrace) {
+    const struct {
+        const char* what;
+        int signal;  // 0: the trace reader goes away
+    } rows[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"the reader goes away", 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        testing_support::write_bytes(records, ScenarioOptions::pupil_records());
+        Process p = start_program(dir);
+        p.send("x y 6\n");
+        ASSERT_TRUE(p.read_until("\"s\":\"Shapes, Sizes, Graph\""));
+        ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\""));
+        if (r.signal != 0) {
+            p.signal(r.signal);
+            p.read_all();
+            EXPECT_NE(p.last_line().find(R"("ev":"exit","status":1,"reason":"host closed")"), std::string::npos)
+                << p.last_line();
+            EXPECT_NE(p.output().find(R"("ev":"file","op":"write","name":"NBRECORD.DAT","ok":1)"), std::string::npos);
+        } else {
+            p.close_output();
+        }
+        EXPECT_EQ(p.wait(), 1);
+        EXPECT_EQ(records_in(dir)[0].tallies[11].level, 2);
+    }
+}
+
+// The program blocked writing a trace nobody reads for now: a SIGTERM then
+// is kept, and once the reader reads on, the trace ends with the exit.
+TEST_F(ProcessTest, ASignalWhileTheTraceIsBlockedIsNotLost) {
+    Process p = start_program(dir);
+    std::string script = "x y";
+    for (int i = 0; i < 300; ++i) script += " 2 7";
+    p.send(script + "\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    p.signal(SIGTERM);
+    p.read_all();
+    EXPECT_GT(p.output().size(), size_t{1} << 16) << "the trace filled the pipe";
+    EXPECT_NE(p.last_line().find(R"("ev":"exit","status":1,"reason":"host closed")"), std::string::npos)
+        << p.last_line();
+    EXPECT_EQ(p.wait(), 1);
+}
+
+// A second copy on the same records file says so and leaves the file
+// alone, also after the first one has saved (and so replaced the file).
+TEST_F(ProcessTest, ASecondCopyFindsTheRecordsInUse) {
+    Process first = start_program(dir);
+    first.send("x y 7 N\n");
+    ASSERT_TRUE(first.read_until(R"("ev":"file","op":"write","name":"NBRECORD.DAT","ok":1)"));
+    ASSERT_TRUE(first.read_until("\"ev\":\"wait_key\""));
+    const auto before = testing_support::file_bytes(records);
+
+    Process second = start_program(dir);
+    second.send("x y\n");
+    second.close_input();
+    second.read_all();
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_NE(second.output().find(R"("s":"Records file in use by another Numbrook...","font":"8x8")"), std::string::npos);
+    EXPECT_EQ(second.output().find(R"("op":"write")"), std::string::npos);
+    EXPECT_NE(second.error_output().find("is in use by another Numbrook"), std::string::npos);
+    EXPECT_EQ(testing_support::file_bytes(records), before);
+
+    first.close_input();
+    EXPECT_EQ(first.wait(), 1);
+    Process third = start_program(dir);
+    third.close_input();
+    third.read_all();
+    EXPECT_EQ(third.output().find("in use"), std::string::npos) << "the lock went with the first copy";
+}
+
+// Killed at any moment of a run of saves, the file is always whole, and
+// the next start clears the temporary files such kills leave.
+TEST_F(ProcessTest, AHardKillNeverTearsTheFile) {
+    std::mt19937 random(7);
+    std::string script = "x y";
+    for (int i = 0; i < 200; ++i) script += " 7 N y";
+    for (int run = 0; run < 20; ++run) {
+        Process p = start_program(dir);
+        p.send(script + "\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 80));
+        p.signal(SIGKILL);
+        p.wait();
+        const auto bytes = testing_support::file_bytes(records);
+        ASSERT_EQ(bytes.size(), platform::to_file_form(platform::from_file_form(bytes, nb::image_bytes)).size());
+        ASSERT_EQ(records_in(dir)[0].first_name.text(), "Ann") << "run " << run;
+        EXPECT_LE(leftovers_in(dir).size(), 1u) << "each start clears what the kill before it left";
+    }
+    Process next = start_program(dir);
+    next.close_input();
+    next.read_all();
+    EXPECT_EQ(next.wait(), 1);
+    EXPECT_EQ(leftovers_in(dir), std::vector<std::string>{});
+}
+
+}  // namespace
