@@ -78,9 +78,25 @@ sleep 1
 expect_exit 1 "closing the window"
 [[ "$(md5sum < "$work/NBRECORD.DAT")" == "$before" ]] || { echo "FAIL: the records changed"; exit 1; }
 
+for signal in TERM HUP; do
+    start_program
+    sleep 1
+    written_before=$(stat -c %y "$work/NBRECORD.DAT")
+    kill -"$signal" "$pid"
+    expect_exit 1 "SIG$signal"
+    [[ "$(md5sum < "$work/NBRECORD.DAT")" == "$before" ]] || { echo "FAIL: the records changed"; exit 1; }
+    [[ "$(stat -c %y "$work/NBRECORD.DAT")" != "$written_before" ]] || { echo "FAIL: SIG$signal did not write the records"; exit 1; }
+done
+[[ -z "$(find "$work" -name '*numbrook-save*')" ]] || { echo "FAIL: a temporary file was left"; exit 1; }
+
+# A second copy on the same records says they are in use and ends.
 start_program
-sleep 1
+first=$pid
+status=0
+(cd "$work" && SDL_AUDIODRIVER=dummy timeout 30 "$numbrook" >/dev/null 2>"$work/err2") || status=$?
+[[ $status -eq 1 ]] || { echo "FAIL: the second copy ended with $status"; exit 1; }
+grep -q "in use by another Numbrook" "$work/err2" || { echo "FAIL: the second copy did not say why"; cat "$work/err2"; exit 1; }
+echo "ok: a second copy finds the records in use"
+pid=$first
 kill -TERM "$pid"
-expect_exit 1 "SIGTERM"
-[[ "$(md5sum < "$work/NBRECORD.DAT")" == "$before" ]] || { echo "FAIL: the records changed"; exit 1; }
-[[ -z "$(find "$work" -name 'NBRECORD.DAT.*')" ]] || { echo "FAIL: a temporary file was left"; exit 1; }
+expect_exit 1 "SIGTERM of the first copy"
