@@ -39,6 +39,9 @@ bool kbhit() {
 }
 
 void sound(int freq_hz) {
+    // What was drawn before the tone is on the screen while it sounds (and
+    // before a sound device that is slow to open delays it).
+    present();
     nosound();
     speaker = {freq_hz, host().now_ms()};
     host().set_tone(freq_hz);

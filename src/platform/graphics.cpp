@@ -74,21 +74,47 @@ int family_of(int driver) {
 
 const Adapter* selected = &adapters[0];
 
-void plot_stored(int x, int y, uint8_t value) {
-    Kernel& k = kernel();
-    if (!k.graphics_mode || x < 0 || y < 0 || x >= k.adapter->width || y >= k.adapter->height) return;
-    k.pixels[static_cast<size_t>(y) * k.adapter->width + x] = value;
-    ++k.generation;
-}
-
 void fill_pixel(int x, int y) {
     const Kernel& k = kernel();
     const bool on = fill_patterns[k.fill_pattern][y & 7] & (0x80 >> (x & 7));
     plot(x, y, on ? k.fill_colour : 0);
 }
 
+// Part of one framebuffer row, from x1 to x2 clipped to the screen, in the
+// fill pattern: whole bytes of the pattern at a time.
+void fill_row(int y, int x1, int x2) {
+    Kernel& k = kernel();
+    if (!k.graphics_mode || y < 0 || y >= k.adapter->height) return;
+    const int width = k.adapter->width;
+    x1 = std::max(x1, 0), x2 = std::min(x2, width - 1);
+    if (x1 > x2) return;
+    uint8_t* row = k.pixels.data() + static_cast<size_t>(y) * width;
+    const uint8_t bits = fill_patterns[k.fill_pattern][y & 7];
+    const uint8_t on = stored_colour(k.fill_colour), off = 0;
+    if (bits == 0xFF || bits == 0x00) {
+        std::fill(row + x1, row + x2 + 1, bits != 0 ? on : off);
+    } else {
+        for (int x = x1; x <= x2; ++x) row[x] = (bits & (0x80 >> (x & 7))) ? on : off;
+    }
+    ++k.generation;
+}
+
+// A solid horizontal run of pixels, clipped to the screen.
+void solid_row(int y, int x1, int x2, int colour) {
+    Kernel& k = kernel();
+    if (!k.graphics_mode || y < 0 || y >= k.adapter->height) return;
+    const int width = k.adapter->width;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0), x2 = std::min(x2, width - 1);
+    if (x1 > x2) return;
+    uint8_t* row = k.pixels.data() + static_cast<size_t>(y) * width;
+    std::fill(row + x1, row + x2 + 1, stored_colour(colour));
+    ++k.generation;
+}
+
 // One line of pixels, each drawn when the style pattern has its bit set.
 void pattern_line(int x1, int y1, int x2, int y2, unsigned pattern, int colour) {
+    if (y1 == y2 && (pattern & 0xFFFF) == 0xFFFF) return solid_row(y1, x1, x2, colour);
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
@@ -207,20 +233,7 @@ void remember_arc(int x, int y, int radius, int start_angle, int end_angle) {
 
 }  // namespace
 
-Kernel& kernel() {
-    static Kernel k;
-    return k;
-}
-
-uint8_t stored_colour(int colour) {
-    switch (kernel().adapter->colours) {
-        case 2: return colour != 0 ? 1 : 0;
-        case 16: return static_cast<uint8_t>(colour & 15);
-        default: return static_cast<uint8_t>(colour & 255);
-    }
-}
-
-void plot(int x, int y, int colour) { plot_stored(x, y, stored_colour(colour)); }
+Kernel kernel_state;
 
 void thin_line(int x1, int y1, int x2, int y2, int colour) { pattern_line(x1, y1, x2, y2, 0xFFFF, colour); }
 
@@ -394,9 +407,7 @@ void rectangle(int left, int top, int right, int bottom) {
 void bar(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    const int max_x = getmaxx(), max_y = getmaxy();
-    for (int y = std::max(top, 0); y <= std::min(bottom, max_y); ++y)
-        for (int x = std::max(left, 0); x <= std::min(right, max_x); ++x) detail::fill_pixel(x, y);
+    for (int y = std::max(top, 0); y <= std::min(bottom, getmaxy()); ++y) detail::fill_row(y, left, right);
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {

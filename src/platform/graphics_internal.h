@@ -49,12 +49,30 @@ struct Kernel {
     bool triplex_linked = false;
 };
 
-Kernel& kernel();
+// The one kernel; a plain object, so the drawing loops reach it without a
+// call.
+extern Kernel kernel_state;
+inline Kernel& kernel() { return kernel_state; }
 
 // The byte a colour number leaves in the framebuffer on this adapter.
-uint8_t stored_colour(int colour);
+inline uint8_t stored_colour(int colour) {
+    switch (kernel_state.adapter->colours) {
+        case 2: return colour != 0 ? 1 : 0;
+        case 16: return static_cast<uint8_t>(colour & 15);
+        default: return static_cast<uint8_t>(colour & 255);
+    }
+}
+
+// Writes one framebuffer byte if the pixel lies on the screen.
+inline void plot_stored(int x, int y, uint8_t value) {
+    Kernel& k = kernel_state;
+    if (!k.graphics_mode || x < 0 || y < 0 || x >= k.adapter->width || y >= k.adapter->height) return;
+    k.pixels[static_cast<size_t>(y) * k.adapter->width + x] = value;
+    ++k.generation;
+}
+
 // Writes one pixel in colour if it lies on the screen.
-void plot(int x, int y, int colour);
+inline void plot(int x, int y, int colour) { plot_stored(x, y, stored_colour(colour)); }
 // A solid line one pixel wide, whatever the line settings.
 void thin_line(int x1, int y1, int x2, int y2, int colour);
 // A straight line in the current line style and thickness.

@@ -9,85 +9,14 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
-#include <mutex>
-#include <vector>
+#include <optional>
+
+#include "platform/sdl/sdl_speaker.h"
 
 namespace platform::sdl {
 namespace {
 
 constexpr int default_width = 960, default_height = 720;
-
-// The speaker: a square wave whose level ramps over a few milliseconds when
-// it starts or stops, and whose frequency changes only at the end of a half
-// wave, so that tone changes do not click. Tone changes are queued with the
-// time they happened and played back a fixed latency later, each at its own
-// sample, so that even a 10 ms tone lasts its 10 ms whatever the buffer size.
-class Speaker {
-public:
-    explicit Speaker(Uint64 start_ms) : start_ms_(start_ms) {}
-
-    void change(int64_t at_ms, int hz) {
-        std::lock_guard lock(mutex_);
-        changes_.push_back({at_ms, hz});
-    }
-
-    void set_format(int sample_rate, int buffer_samples) {
-        sample_rate_ = sample_rate;
-        latency_ms_ = 2000.0 * buffer_samples / sample_rate;
-    }
-
-    static void callback(void* self, Uint8* stream, int bytes) {
-        static_cast<Speaker*>(self)->fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
-    }
-
-    static constexpr int buffer_samples = 1024;
-
-private:
-    struct Change {
-        int64_t at_ms;
-        int hz;
-    };
-
-    static constexpr float volume = 0.18f;
-    static constexpr float ramp_s = 0.003f;
-
-    // Plays the stretch of the tone timeline that lies a latency of two
-    // buffers behind the clock.
-    void fill(float* out, int count) {
-        const double window_ms = static_cast<double>(SDL_GetTicks64() - start_ms_) - latency_ms_;
-        const double ms_per_sample = 1000.0 / sample_rate_;
-        const float step = volume / (ramp_s * static_cast<float>(sample_rate_));
-        std::lock_guard lock(mutex_);
-        for (int i = 0; i < count; ++i) {
-            const double t = window_ms + i * ms_per_sample;
-            while (!changes_.empty() && static_cast<double>(changes_.front().at_ms) <= t) {
-                wanted_hz_ = changes_.front().hz;
-                changes_.pop_front();
-            }
-            if (playing_hz_ == 0 || level_ == 0) playing_hz_ = wanted_hz_;
-            const float target = (wanted_hz_ > 0 && playing_hz_ > 0) ? volume : 0.0f;
-            level_ = level_ < target ? std::min(target, level_ + step) : std::max(target, level_ - step);
-            if (playing_hz_ > 0) {
-                const double before = phase_;
-                phase_ += static_cast<double>(playing_hz_) / sample_rate_;
-                if (phase_ >= 1) phase_ -= 1;
-                const bool half_done = (before < 0.5 && phase_ >= 0.5) || phase_ < before;
-                if (half_done && wanted_hz_ > 0) playing_hz_ = wanted_hz_;
-            }
-            out[i] = playing_hz_ > 0 ? (phase_ < 0.5 ? level_ : -level_) : 0.0f;
-        }
-    }
-
-    const Uint64 start_ms_;
-    std::mutex mutex_;
-    std::deque<Change> changes_;
-    int sample_rate_ = 44100;
-    double latency_ms_ = 50;
-    int wanted_hz_ = 0;
-    int playing_hz_ = 0;
-    double phase_ = 0;  // 0 to 1 over one wave
-    float level_ = 0;
-};
 
 struct ScanKey {
     SDL_Keycode key;
@@ -119,37 +48,39 @@ struct SdlHost::Impl {
     uint64_t shown_generation = 0;
     std::deque<int> keys;
     Uint64 start_ms = SDL_GetTicks64();
-    Speaker speaker{start_ms};
-    SDL_AudioDeviceID audio = 0;
-    bool audio_tried = false;
+    std::optional<SdlSpeaker> speaker{std::in_place, [start = start_ms] {
+        return static_cast<int64_t>(SDL_GetTicks64() - start);
+    }};
 
     ~Impl() {
-        if (audio) SDL_CloseAudioDevice(audio);
+        speaker.reset();
         if (picture) SDL_FreeSurface(picture);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
 
-    void open_audio() {
-        audio_tried = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::cerr << "numbrook: playing without sound: " << SDL_GetError() << "\n";
-            return;
+    int64_t now_ms() const { return static_cast<int64_t>(SDL_GetTicks64() - start_ms); }
+
+    // Waits for one event until the deadline (-1: none), meanwhile closing
+    // the sound device once it has been silent long enough; false when the
+    // deadline passed first.
+    bool wait_event(SDL_Event& e, int64_t deadline_ms) {
+        for (;;) {
+            const int64_t close_at = speaker->close_at_ms();
+            const int64_t until = close_at < 0 ? deadline_ms : deadline_ms < 0 ? close_at : std::min(close_at, deadline_ms);
+            if (until < 0) {
+                // A failed wait means the window system has gone away.
+                if (!SDL_WaitEvent(&e)) throw HostClosed();
+                return true;
+            }
+            const int64_t left = until - now_ms();
+            if (left > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(left, 1 << 30)))) return true;
+            if (close_at >= 0 && now_ms() >= close_at) {
+                speaker->close_if_idle();
+                continue;
+            }
+            if (deadline_ms >= 0 && now_ms() >= deadline_ms) return false;
         }
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_F32SYS;
-        want.channels = 1;
-        want.samples = Speaker::buffer_samples;
-        want.callback = Speaker::callback;
-        want.userdata = &speaker;
-        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (audio == 0) {
-            std::cerr << "numbrook: playing without sound: " << SDL_GetError() << "\n";
-            return;
-        }
-        speaker.set_format(have.freq, have.samples);
-        SDL_PauseAudioDevice(audio, 0);
     }
 
     // The picture, scaled into the largest 4:3 rectangle in the middle of
@@ -281,19 +212,13 @@ void SdlHost::present(const Frame& frame) {
         m.shown_generation = frame.generation;
         m.redraw();
     }
-    // Sound is opened after the first picture, so a slow sound system never
-    // delays the window.
-    if (!m.audio_tried) m.open_audio();
 }
 
 int SdlHost::read_key() {
     Impl& m = *impl_;
     SDL_Event e;
-    while (m.keys.empty()) {
-        // A failed wait means the window system has gone away.
-        if (!SDL_WaitEvent(&e)) throw HostClosed();
-        m.handle(e);
-    }
+    while (m.keys.empty())
+        if (m.wait_event(e, -1)) m.handle(e);
     const int code = m.keys.front();
     m.keys.pop_front();
     return code;
@@ -305,18 +230,17 @@ bool SdlHost::key_waiting() {
     return !impl_->keys.empty();
 }
 
-int64_t SdlHost::now_ms() { return static_cast<int64_t>(SDL_GetTicks64() - impl_->start_ms); }
+int64_t SdlHost::now_ms() { return impl_->now_ms(); }
 
 void SdlHost::wait_until_ms(int64_t t) {
     SDL_Event e;
-    for (int64_t now = now_ms(); now < t; now = now_ms()) {
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(t - now, 1 << 30)))) impl_->handle(e);
-    }
+    while (now_ms() < t)
+        if (impl_->wait_event(e, t)) impl_->handle(e);
 }
 
 int64_t SdlHost::time_of_day_s() { return static_cast<int64_t>(std::time(nullptr)); }
 
-void SdlHost::set_tone(int hz) { impl_->speaker.change(now_ms(), std::max(hz, 0)); }
+void SdlHost::set_tone(int hz) { impl_->speaker->change(hz); }
 
 void SdlHost::console_line(const std::string& line) { std::cout << line << '\n' << std::flush; }
 
