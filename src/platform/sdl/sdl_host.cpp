@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_speaker.h"
 
 namespace platform::sdl {
@@ -43,9 +44,7 @@ void on_hang_up(int) { std::raise(SIGTERM); }
 
 struct SdlHost::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* picture = nullptr;  // the frame in true colours, at its own size
-    const uint8_t* shown_pixels = nullptr;
-    uint64_t shown_generation = 0;
+    std::optional<SdlScreen> screen;
     std::deque<int> keys;
     Uint64 start_ms = SDL_GetTicks64();
     std::optional<SdlSpeaker> speaker{std::in_place, [start = start_ms] {
@@ -54,7 +53,6 @@ struct SdlHost::Impl {
 
     ~Impl() {
         speaker.reset();
-        if (picture) SDL_FreeSurface(picture);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -81,40 +79,6 @@ struct SdlHost::Impl {
             }
             if (deadline_ms >= 0 && now_ms() >= deadline_ms) return false;
         }
-    }
-
-    // The picture, scaled into the largest 4:3 rectangle in the middle of
-    // the window, on black.
-    void redraw() {
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (!surface) return;
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        if (picture) {
-            SDL_Rect r{0, 0, surface->w, surface->h};
-            if (r.w * 3 > r.h * 4)
-                r.w = r.h * 4 / 3, r.x = (surface->w - r.w) / 2;
-            else
-                r.h = r.w * 3 / 4, r.y = (surface->h - r.h) / 2;
-            SDL_BlitScaled(picture, nullptr, surface, &r);
-        }
-        SDL_UpdateWindowSurface(window);
-    }
-
-    void upload(const Frame& f) {
-        if (!picture || picture->w != f.width || picture->h != f.height) {
-            if (picture) SDL_FreeSurface(picture);
-            picture = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!picture) return;
-        }
-        SDL_LockSurface(picture);
-        for (int y = 0; y < f.height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
-            for (int x = 0; x < f.width; ++x) {
-                const Rgb c = (*f.palette)[f.pixels[static_cast<size_t>(y) * f.width + x]];
-                row[x] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-            }
-        }
-        SDL_UnlockSurface(picture);
     }
 
     void toggle_full_screen() {
@@ -168,7 +132,7 @@ struct SdlHost::Impl {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw HostClosed();
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    redraw();
+                    screen->redraw();
                 break;
             case SDL_KEYDOWN: key_down(e.key.keysym); break;
             case SDL_TEXTINPUT: text_input(e.text.text); break;
@@ -196,23 +160,14 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string& error) {
     if (!impl->window) return no_display(SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, 320, 240);
     SDL_StartTextInput();
-    impl->redraw();
+    impl->screen.emplace(impl->window);
     return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
 }
 
 SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlHost::~SdlHost() = default;
 
-void SdlHost::present(const Frame& frame) {
-    Impl& m = *impl_;
-    const bool resized = !m.picture || m.picture->w != frame.width || m.picture->h != frame.height;
-    if (resized || frame.pixels != m.shown_pixels || frame.generation != m.shown_generation) {
-        m.upload(frame);
-        m.shown_pixels = frame.pixels;
-        m.shown_generation = frame.generation;
-        m.redraw();
-    }
-}
+void SdlHost::present(const Frame& frame) { impl_->screen->show(frame); }
 
 int SdlHost::read_key() {
     Impl& m = *impl_;
