@@ -1,5 +1,7 @@
 // The Add, Subtract, Multiply, Divide menu and its items' level rules.
 #include "lessons/arithmetic/four_operation_drill.h"
+#include "lessons/counting/hundred_chart.h"
+#include "lessons/counting/number_patterns.h"
 #include "progress/scoring.h"
 #include "shell/topic_menu.h"
 #include "shell/topic_menus.h"
@@ -36,7 +38,6 @@ void add_or_subtract(int16_t w, int16_t operation, const char* sign) {
     round_correct = 0;
     four_operation_drill(level_of(tally), operation, sign);
     score_round(w);
-    cap_level(tally, 4);
 }
 
 // The multiplication-and-division level follows the pupil's all-time
@@ -50,15 +51,30 @@ void attempt_rule() {
     if (tally.attempted > 36) tally.level = 4;
 }
 
-void add_numbers() { add_or_subtract(addition_word, addition, "+"); }
-void subtract() { add_or_subtract(subtraction_word, subtraction, "-"); }
+// A weak addition round is followed by counting.
+void add_numbers() {
+    add_or_subtract(addition_word, addition, "+");
+    if (!passed()) {
+        number_patterns_round();
+        hundred_chart_activity();
+    }
+    cap_level(tally_of(addition_word), 4);
+}
+
+void subtract() {
+    add_or_subtract(subtraction_word, subtraction, "-");
+    cap_level(tally_of(subtraction_word), 4);
+}
 
 void multiply() {
     category_tally& tally = tally_of(multiply_divide_word);
     round_correct = 0;
     four_operation_drill(level_of(tally), multiplication, "x");
     score_round(multiply_divide_word);
-    if (round_percent > pass_mark_percent) lower_level(tally);
+    if (round_percent > pass_mark_percent)
+        lower_level(tally);
+    else
+        hundred_chart_activity();
     attempt_rule();
 }
 
@@ -67,7 +83,12 @@ void divide() {
     round_correct = 0;
     four_operation_drill(level_of(tally), division, "");
     score_round(multiply_divide_word);
-    if (passed()) lower_level(tally);
+    if (passed()) {
+        lower_level(tally);
+    } else {
+        number_patterns_round();
+        hundred_chart_activity();
+    }
     attempt_rule();
 }
 
