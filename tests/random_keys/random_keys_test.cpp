@@ -37,7 +37,7 @@ constexpr WeightedKey key_mix[] = {
     {"8", 3},  {"9", 3},     {"y", 6},     {"n", 4},         {"Y", 1},      {"N", 1},     {"h", 2},   {"e", 2},
     {"s", 2},  {"H", 1},     {"p", 1},     {"a", 1},         {"x", 1},      {"-", 1},     {".", 1},   {"Enter", 10},
     {"Space", 8}, {"Backspace", 2}, {"Esc", 3}, {"F1", 1},  {"AltF9", 1},  {"Up", 1},    {"Down", 1}, {"Left", 1},
-    {"Right", 1}, {"Tab", 1},
+    {"Right", 1}, {"Tab", 1},   {"*", 1},     {"/", 1},
 };
 
 long setting(const char* name, long fallback) {
