@@ -3,6 +3,7 @@
 #include "lessons/counting/number_patterns.h"
 #include "lessons/counting/place_value.h"
 #include "lessons/counting/powers_of_ten.h"
+#include "lessons/counting/times_tables.h"
 #include "progress/scoring.h"
 #include "shell/topic_menu.h"
 #include "shell/topic_menus.h"
@@ -60,7 +61,7 @@ void powers_of_ten() {
 void decimal_place_value() { powers_of_ten_demonstration(PowersForm::decimal); }
 
 const TopicMenu counting = {1,       counting_decorations, '7', OtherKey::clears, nullptr,
-                            {counting_numbers, hundred_chart_activity, place_value, powers_of_ten, nullptr,
+                            {counting_numbers, hundred_chart_activity, place_value, powers_of_ten, times_tables,
                              decimal_place_value}};
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The Add, Subtract, Multiply, Divide menu and its items' level rules.
+#include <array>
+
+#include "lessons/arithmetic/bigger_numbers.h"
+#include "lessons/arithmetic/division_with_blocks.h"
 #include "lessons/arithmetic/four_operation_drill.h"
 #include "lessons/counting/hundred_chart.h"
 #include "lessons/counting/number_patterns.h"
+#include "lessons/counting/place_value.h"
+#include "lessons/counting/times_tables.h"
 #include "progress/scoring.h"
 #include "shell/topic_menu.h"
 #include "shell/topic_menus.h"
@@ -11,7 +17,17 @@ namespace nb {
 namespace {
 
 // Word indexes of the categories the items score.
-constexpr int16_t addition_word = 6, subtraction_word = 9, multiply_divide_word = 18;
+constexpr int16_t addition_word = 6, subtraction_word = 9, multiply_divide_word = 18, big_numbers_word = 21,
+                  big_subtraction_word = 36;
+
+// The harder additions by Big Numbers level 1 to 6.
+struct HarderAddition {
+    int16_t digits, rows;
+    bool pencil;
+};
+constexpr std::array<HarderAddition, 6> harder_additions = {{
+    {3, 2, false}, {3, 3, false}, {4, 2, false}, {4, 3, true}, {5, 2, false}, {5, 3, true},
+}};
 
 bool passed() { return round_percent >= pass_mark_percent; }
 
@@ -71,15 +87,18 @@ void multiply() {
     round_correct = 0;
     four_operation_drill(level_of(tally), multiplication, "x");
     score_round(multiply_divide_word);
-    if (round_percent > pass_mark_percent)
+    if (round_percent > pass_mark_percent) {
         lower_level(tally);
-    else
+    } else {
         hundred_chart_activity();
+        times_tables();
+    }
     attempt_rule();
 }
 
 void divide() {
     category_tally& tally = tally_of(multiply_divide_word);
+    if (tally.level < 3) division_with_blocks(level_of(tally), 0);
     round_correct = 0;
     four_operation_drill(level_of(tally), division, "");
     score_round(multiply_divide_word);
@@ -88,12 +107,40 @@ void divide() {
     } else {
         number_patterns_round();
         hundred_chart_activity();
+        times_tables();
     }
     attempt_rule();
 }
 
-const TopicMenu operations = {
-    2, operations_decorations, '7', OtherKey::clears, nullptr, {add_numbers, subtract, multiply, divide, nullptr, nullptr}};
+// A level above 6, which only a damaged file holds, works at 6.
+void add_harder_numbers() {
+    category_tally& tally = tally_of(big_numbers_word);
+    if (tally.level < 1) tally.level = 1;
+    if (tally.level > 4) {
+        level_screen(lesson_level(tally.level, 1, 6), 1, 6, big_numbers_word);
+        tally.level = static_cast<uint16_t>(current_level);
+    }
+    const HarderAddition& harder = harder_additions[static_cast<size_t>(lesson_level(tally.level, 1, 6) - 1)];
+    round_correct = 0;
+    if (harder.pencil) pencil_notice();
+    bigger_numbers_round(big_addition, harder.digits, harder.rows);
+    score_round(big_numbers_word);
+    if (!passed()) place_value_round();
+}
+
+void subtract_harder_numbers() {
+    category_tally& tally = tally_of(big_subtraction_word);
+    tally.level = static_cast<uint16_t>(lesson_level(tally.level, 1, 3));
+    pencil_notice();
+    round_correct = 0;
+    bigger_numbers_round(big_subtraction, static_cast<int16_t>(tally.level + 2), 2);
+    score_round(big_subtraction_word);
+    cap_level(tally, 3);
+    if (!passed()) place_value_round();
+}
+
+const TopicMenu operations = {2,       operations_decorations, '7', OtherKey::clears, nullptr,
+                               {add_numbers, subtract, multiply, divide, add_harder_numbers, subtract_harder_numbers}};
 
 }  // namespace
 
