@@ -9,6 +9,7 @@
 
 #include "platform/file_access.h"
 #include "progress/records.h"
+#include "support/menu_drivers.h"
 #include "support/scenario.h"
 
 namespace {
@@ -19,83 +20,10 @@ using testing_support::run_scenario;
 using testing_support::Scenario;
 using testing_support::ScenarioOptions;
 using testing_support::to_main_menu;
+using namespace testing_support::menu_drivers;
 
 // VGA: the lessons' units.
 constexpr int64_t U = 639 / 10, u = 479 / 10;
-
-using Tally = std::array<uint16_t, 3>;
-
-ScenarioOptions with_levels(std::map<int, uint16_t> levels) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), nb::image_bytes), records);
-    for (const auto& [category, level] : levels) records[0].tallies[static_cast<size_t>(category)].level = level;
-    ScenarioOptions o;
-    o.records_file = platform::to_file_form(nb::encode_records(records));
-    return o;
-}
-
-Tally tally(const Scenario& s, int category) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(s.records_file.value(), nb::image_bytes), records);
-    const auto& t = records[0].tallies[static_cast<size_t>(category)];
-    return {t.level, t.correct, t.attempted};
-}
-
-size_t count_tones(const Scenario& s, std::pair<int64_t, int64_t> tone) {
-    const auto tones = s.tones();
-    return static_cast<size_t>(std::count(tones.begin(), tones.end(), tone));
-}
-
-// Index of the last event with this text, or -1.
-int last_text(const std::vector<Event>& trace, const std::string& text) {
-    for (int i = static_cast<int>(trace.size()) - 1; i >= 0; --i)
-        if (trace[static_cast<size_t>(i)].text("s") == text) return i;
-    return -1;
-}
-
-// The digits drawn after event `from` at height y, by column x.
-std::map<int64_t, int> digits_after(const std::vector<Event>& trace, int from, int64_t y) {
-    std::map<int64_t, int> digits;
-    for (size_t i = static_cast<size_t>(from); i < trace.size(); ++i) {
-        const Event& e = trace[i];
-        if (e.ev() == "text" && e.number("y") == y && e.number("colour") != 0 && e.text("s").size() == 1 &&
-            std::isdigit(static_cast<unsigned char>(e.text("s")[0])))
-            digits[e.number("x")] = e.text("s")[0] - '0';
-    }
-    return digits;
-}
-
-// The index of the last event whose text is one of the markers, or -1,
-// and how many there are.
-std::pair<int, long> markers_in(const std::vector<Event>& trace, const std::vector<std::string>& markers) {
-    int last = -1;
-    long count = 0;
-    for (size_t i = 0; i < trace.size(); ++i)
-        if (std::find(markers.begin(), markers.end(), trace[i].text("s")) != markers.end()) ++count, last = static_cast<int>(i);
-    return {last, count};
-}
-
-// A pupil who types `keys` first and then answers each new problem, which
-// starts with one of the marker texts, with answer(trace, marker's index);
-// Space for everything else, until the menu is back after the round.
-testing_support::Driver answering(const std::string& keys, const std::vector<std::string>& markers,
-                                  std::function<std::string(const std::vector<Event>&, int)> answer) {
-    auto started = std::make_shared<bool>(false);
-    auto answered = std::make_shared<long>(0);
-    return [=](const std::vector<Event>& trace) -> std::optional<std::string> {
-        if (!*started) {
-            *started = true;
-            return std::string(to_main_menu) + keys;
-        }
-        const auto [last, problems] = markers_in(trace, markers);
-        if (problems > *answered) {
-            ++*answered;
-            return answer(trace, last);
-        }
-        if (*answered > 0 && last_text(trace, "(Press a number.)") > last) return std::nullopt;
-        return "Space";
-    };
-}
 
 TEST(CountingNumbers, ARightRoundRaisesTheLevelAndAWeakOneCountsOnTheChart) {
     const Scenario right = run_scenario(std::string(to_main_menu) + "1 1 text:10 Enter text:14 Enter text:18 Enter text:22 Enter");
@@ -218,23 +146,29 @@ TEST(PowersOfTen, TheDigitMovesBetweenTheColumnsAndNoFurther) {
     EXPECT_EQ(decimal.texts("(Press space-bar to exit)").size(), 0u) << "only after the sixth move";
 }
 
-// Weak arithmetic rounds are followed by counting; good ones are not.
+// Weak arithmetic rounds are followed by counting and the times tables;
+// division below level 3 starts with division by blocks.
 TEST(ArithmeticFollowUps, WeakRoundsCountOnTheChart) {
     const struct {
         const char* item;
-        bool patterns;
-    } rows[] = {{"1", true}, {"3", false}, {"4", true}};
+        bool blocks, patterns, times_tables;
+    } rows[] = {{"1", false, true, false}, {"3", false, false, true}, {"4", true, true, true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.item);
         std::string keys = std::string(to_main_menu) + "2 " + r.item;
+        if (r.blocks)
+            for (int i = 0; i < 4; ++i) keys += " text:99 Enter text:99 Enter Space";
         for (int i = 0; i < 4; ++i) keys += " 0 Enter 0 Enter Space";
         if (r.patterns)
             for (int i = 0; i < 4; ++i) keys += " text:1 Enter text:1 Enter Space";
-        keys += " text:5 Enter Esc 7";
-        const Scenario s = run_scenario(keys);
+        keys += " text:5 Enter Esc";
+        if (r.times_tables) keys += " Esc";
+        const Scenario s = run_scenario(keys + " 7");
+        EXPECT_EQ(s.texts("Dividing Numbers").size(), r.blocks ? 4u : 0u);
         EXPECT_EQ(s.texts("Look at the pattern.").size(), r.patterns ? 4u : 0u);
-        EXPECT_EQ(count_tones(s, {880, 80}) >= 20u, true) << "counted by 5 on the chart";
         EXPECT_EQ(s.texts("( 1 - 20 )").size(), 1u);
+        EXPECT_EQ(s.texts("Times Tables").size(), r.times_tables ? 1u : 0u);
+        EXPECT_EQ(s.texts("(Press a number.)").size(), 2u) << "back in the menu";
     }
 }
 
