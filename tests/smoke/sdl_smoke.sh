@@ -55,8 +55,10 @@ word_at() { od -An -tu2 -j "$1" -N2 "$work/NBRECORD.DAT" | tr -d ' '; }
 (cd "$work" && "$numbrook" --new-records >/dev/null)
 
 # A whole visit, typed ahead as a child would: sign in as Ann Lee, go to the
-# menus, do an addition round answering 0 twice to each problem, go back and
-# leave with y. The program reads the keys as it gets to them.
+# menus, do an addition round answering 0 twice to each problem, then the
+# number patterns (1 twice each) and the hundred chart (by 5) that follow a
+# weak round, go back and leave with y. The program reads the keys as it
+# gets to them.
 start_program
 xdotool windowfocus --sync "$window"
 xdotool key x
@@ -65,6 +67,8 @@ xdotool key Return
 xdotool type Lee
 xdotool key Return y 2 2 1
 for _ in 1 2 3 4; do xdotool key 0 Return 0 Return space; done
+for _ in 1 2 3 4; do xdotool key 1 Return 1 Return space; done
+xdotool key 5 Return Escape
 xdotool key 7 7 y
 expect_exit 1 "leaving with y" 1800
 [[ "$(head -c 4 "$work/NBRECORD.DAT" | tr -d '\0')" == "Ann" ]] || { echo "FAIL: the pupil is not in the records"; exit 1; }
