@@ -1,6 +1,7 @@
 // Counting practice and the hundred chart.
 #include "lessons/counting/hundred_chart.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/devices.h"
