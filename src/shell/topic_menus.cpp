@@ -133,13 +133,11 @@ void raise_shapes_level() {
     if (shapes.level < 3) shapes.level = 2;
 }
 
-const TopicMenu word_problems = {4, word_problem_decorations, '7', OtherKey::clears, nullptr, {}};
 const TopicMenu fractions = {5, fractions_decorations, '7', OtherKey::keeps_screen, nullptr, {}};
 const TopicMenu shapes = {6, shapes_decorations, '6', OtherKey::clears, raise_shapes_level, {}};
 
 }  // namespace
 
-void word_problems_menu() { run_topic_menu(word_problems); }
 void fractions_menu() { run_topic_menu(fractions); }
 void shapes_menu() { run_topic_menu(shapes); }
 
