@@ -133,12 +133,10 @@ void raise_shapes_level() {
     if (shapes.level < 3) shapes.level = 2;
 }
 
-const TopicMenu fractions = {5, fractions_decorations, '7', OtherKey::keeps_screen, nullptr, {}};
 const TopicMenu shapes = {6, shapes_decorations, '6', OtherKey::clears, raise_shapes_level, {}};
 
 }  // namespace
 
-void fractions_menu() { run_topic_menu(fractions); }
 void shapes_menu() { run_topic_menu(shapes); }
 
 }  // namespace nb
