@@ -1,6 +1,8 @@
-// Pairs of fractions: the table, the measures, and the sums' problems.
+// Pairs of fractions (the table, the measures, the sums' problems) and
+// fraction families.
 #include <gtest/gtest.h>
 
+#include "lessons/fractions/beginning_fractions.h"
 #include "lessons/fractions/comparing_fractions.h"
 #include "platform/devices.h"
 
@@ -31,6 +33,21 @@ TEST(AddingFractions, ProblemsStayProperAndNeverNegative) {
             largest_bottom = std::max<int>(largest_bottom, p.bottom);
         }
         EXPECT_EQ(largest_bottom, 4 * level + 3);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FractionFamilies, MembersByBottomNumber) {
+    const struct {
+        int16_t bottom;
+        std::vector<int16_t> shaded;
+    } rows[] = {{5, {1, 5}}, {2, {1, 2}}, {8, {1, 2, 4, 6}}, {9, {1, 3, 6, 9}}, {10, {1, 2, 5, 6}}, {24, {1, 8, 16, 24}}};
+    for (const auto& r : rows) {
+        const nb::FamilyMembers f = nb::family_of(r.bottom);
+        EXPECT_EQ(std::vector<int16_t>(f.shaded, f.shaded + f.count), r.shaded) << r.bottom;
     }
 }
 

@@ -83,3 +83,55 @@ TEST(Fractions, ComparingShowsThePicturesAfterAWrongKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pupil who answers each activity's question once: cuts circles into 4
+// and shades 1, asks for 1/6, and names every fraction 0 over 0.
+std::optional<std::string> beginner(const std::vector<Event>& trace, std::shared_ptr<size_t> seen) {
+    static const std::vector<std::pair<std::string, std::string>> answers = {
+        {"to cut it into ?", "text:4 Enter"},
+        {"shall we shade ?", "text:1 Enter"},
+        {"you want to see.", "text:6 Enter text:1 Enter"},
+        {"for this fraction.", "text:0 Enter text:0 Enter"},
+        {"What is the bottom number?", "text:0 Enter text:0 Enter"},
+    };
+    for (size_t i = *seen; i < trace.size(); ++i) {
+        for (const auto& [prompt, keys] : answers) {
+            if (trace[i].text("s") != prompt) continue;
+            *seen = i + 1;
+            return keys;
+        }
+    }
+    *seen = trace.size();
+    if (last_text(trace, "(Press a number.)") > last_text(trace, "Naming Fractions") &&
+        last_text(trace, "Naming Fractions") > 0 && last_text(trace, "one eighth") > last_text(trace, "Naming Fractions"))
+        return std::nullopt;
+    return "Space";
+}
+
+TEST(Fractions, ALevelOnePupilSeesTheWholeSequenceAndNamesTheFractions) {
+    auto started = std::make_shared<bool>(false);
+    auto seen = std::make_shared<size_t>(0);
+    const Scenario s = run_driven(
+        [=](const std::vector<Event>& trace) -> std::optional<std::string> {
+            if (!*started) {
+                *started = true;
+                return std::string(to_main_menu) + "5 1";
+            }
+            return beginner(trace, seen);
+        },
+        with_levels({{9, 1}}));
+    EXPECT_EQ(s.texts("Do you want to see").size(), 0u) << "level 1 is not asked";
+    EXPECT_EQ(s.texts("one eighth").size(), 2u) << "the sequence, and again after the weak round";
+    EXPECT_EQ(s.texts("4 out of 4 pieces").size(), 0u);
+    EXPECT_EQ(s.texts("1 out of 4 pieces").size(), 8u);
+    EXPECT_EQ(s.texts("Fraction Families").size(), 8u);
+    EXPECT_EQ(s.texts("Naming Fractions").size(), 4u);
+    size_t shown = 0;
+    for (const auto& e : s.of("text")) shown += e.text("s").ends_with(" parts are shaded,");
+    EXPECT_EQ(shown, 4u) << "each missed top number is shown";
+    EXPECT_EQ(tally(s, 9), (Tally{2, 0, 4})) << "one level up before the naming round";
+}
+
+}  // namespace

@@ -77,7 +77,7 @@ TEST(TopicMenus, AnUnusedKeyReturnsClearingOrNot) {
 }
 
 TEST(TopicMenus, ItemsWithoutTheirLessonRedrawTheFrame) {
-    const Scenario s = run_scenario(std::string(to_main_menu) + "5 1 4 5");
+    const Scenario s = run_scenario(std::string(to_main_menu) + "5 4 5 6");
     EXPECT_EQ(s.texts("Fractions & Decimals").size(), 4u);
 }
 
