@@ -36,10 +36,6 @@ TEST(AddingFractions, ProblemsStayProperAndNeverNegative) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(FractionFamilies, MembersByBottomNumber) {
     const struct {
         int16_t bottom;

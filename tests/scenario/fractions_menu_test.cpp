@@ -82,10 +82,6 @@ TEST(Fractions, ComparingShowsThePicturesAfterAWrongKey) {
     EXPECT_EQ(tally(s, 9), (Tally{9, 0, 4}));
 }
 
-}  // namespace
-
-namespace {
-
 // A pupil who answers each activity's question once: cuts circles into 4
 // and shades 1, asks for 1/6, and names every fraction 0 over 0.
 std::optional<std::string> beginner(const std::vector<Event>& trace, std::shared_ptr<size_t> seen) {
