@@ -66,6 +66,33 @@ void label_both(int16_t left_column, int16_t right_column, int16_t row, std::str
     fraction_label(right_column, row, "1", bottom);
 }
 
+void empty_slice(int x, int y, int start, int end, int radius);
+
+// One part of "Fraction Action" after its cut: the part of the rectangle
+// and of the circle (centred at x = 24 units), its words and its labels.
+struct CutPart {
+    int left, top, right, bottom;
+    int slice_y, slice_start, slice_end, radius;
+    std::string_view name;
+    int16_t name_row, left_column, right_column;
+    std::string_view bottom_number;
+    int last_pause;
+};
+
+void cut_part(const CutPart& part) {
+    use_pen_colour();
+    pause(20 * pace);
+    hued(58);
+    thickness(gfx::THICK_WIDTH);
+    gfx::rectangle(part.left, part.top, part.right, part.bottom);
+    empty_slice(24 * U(), part.slice_y, part.slice_start, part.slice_end, part.radius);
+    use_pen_colour();
+    words(max_x / 2, part.name_row * u(), part.name);
+    pause(30 * pace);
+    label_both(part.left_column, part.right_column, part.name_row, part.bottom_number);
+    pause(part.last_pause * pace);
+}
+
 // A pie slice outline only, filled with the background.
 void empty_slice(int x, int y, int start, int end, int radius) {
     gfx::setfillstyle(gfx::EMPTY_FILL, 0);
@@ -279,17 +306,8 @@ void fraction_action_cuts() {
         gfx::line(7 * U(), ry, 7 * U(), ry + rect_height / 12);
         dash_step();
     }
-    use_pen_colour();
-    pause(20 * pace);
-    hued(58);
-    thickness(gfx::THICK_WIDTH);
-    gfx::rectangle(7 * U(), 9 * u() + u() / 3, 9 * U(), 13 * u() + u() / 3);
-    empty_slice(24 * U(), 12 * u() - u() / 4, 270, 89, r);
-    use_pen_colour();
-    words(middle, 11 * u(), "one half");
-    pause(30 * pace);
-    label_both(3, 27, 11, "2");
-    pause(30 * pace);
+    cut_part({7 * U(), 9 * u() + u() / 3, 9 * U(), 13 * u() + u() / 3, 12 * u() - u() / 4, 270, 89, r, "one half", 11,
+              3, 27, "2", 30});
     // The quarter cut across both halves.
     gfx::setlinestyle(gfx::DASHED_LINE, 0, gfx::NORM_WIDTH);
     for (int i = 0; i < 8; ++i) {
@@ -298,17 +316,8 @@ void fraction_action_cuts() {
         gfx::line(rx, 11 * u() + u() / 3, rx + 2 * U() / 8, 11 * u() + u() / 3);
         dash_step();
     }
-    use_pen_colour();
-    pause(20 * pace);
-    hued(58);
-    thickness(gfx::THICK_WIDTH);
-    gfx::rectangle(7 * U(), 16 * u() - u() / 2, 9 * U(), 18 * u() - u() / 2);
-    empty_slice(24 * U(), 15 * u(), 180, 270, r);
-    use_pen_colour();
-    words(middle, 16 * u(), "one quarter");
-    pause(30 * pace);
-    label_both(4, 26, 16, "4");
-    pause(30 * pace);
+    cut_part({7 * U(), 16 * u() - u() / 2, 9 * U(), 18 * u() - u() / 2, 15 * u(), 180, 270, r, "one quarter", 16, 4,
+              26, "4", 30});
     // The eighth cut: down the middle of the quarter circle and rectangle.
     gfx::setlinestyle(gfx::DASHED_LINE, 0, gfx::NORM_WIDTH);
     const double diagonal = std::sqrt(0.5);
@@ -320,17 +329,8 @@ void fraction_action_cuts() {
         gfx::line(8 * U(), top + height * i / 6, 8 * U(), top + height * (i + 1) / 6);
         dash_step();
     }
-    use_pen_colour();
-    pause(20 * pace);
-    hued(58);
-    thickness(gfx::THICK_WIDTH);
-    gfx::rectangle(8 * U(), 20 * u() - u() / 2, 9 * U(), 22 * u() - u() / 2);
-    empty_slice(24 * U(), 19 * u(), 225, 270, r);
-    use_pen_colour();
-    words(middle, 20 * u(), "one eighth");
-    pause(30 * pace);
-    label_both(5, 25, 20, "8");
-    pause(40 * pace);
+    cut_part({8 * U(), 20 * u() - u() / 2, 9 * U(), 22 * u() - u() / 2, 19 * u(), 225, 270, r, "one eighth", 20, 5, 25,
+              "8", 40});
     thickness(gfx::NORM_WIDTH);
     grid(10, 12);
     press_space_prompt(3);
