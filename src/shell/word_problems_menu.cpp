@@ -1,5 +1,7 @@
 // The Word Problems menu and its items' level rules.
 #include "lessons/arithmetic/four_operation_drill.h"
+#include "lessons/fractions/decimals.h"
+#include "lessons/fractions/percents.h"
 #include "lessons/word_problems/word_problems.h"
 #include "platform/devices.h"
 #include "progress/records.h"
@@ -109,6 +111,7 @@ void money() {
     }
     score_round(sums_word);
     if (tally.level > 9) tally.level = 9;
+    if (!passed()) beginning_decimals();
 }
 
 void fractions_and_percent() {
@@ -125,7 +128,10 @@ void fractions_and_percent() {
         word_problem(0, 1, first, second, thing);
     }
     score_round(products_word);
-    if (passed() && tally.level > 8) lower(tally);
+    if (!passed())
+        fractions_of_numbers(10);
+    else if (tally.level > 8)
+        lower(tally);
 }
 
 // The amounts grow with the level read at the start; one above 9, which

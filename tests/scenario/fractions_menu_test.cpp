@@ -1,5 +1,9 @@
-// The Fractions & Decimals menu's fraction items, run whole.
+// The Fractions & Decimals menu's items, and the word problems' follow-ups
+// into it, run whole.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 
 #include "support/menu_drivers.h"
 #include "support/scenario.h"
@@ -128,6 +132,95 @@ TEST(Fractions, ALevelOnePupilSeesTheWholeSequenceAndNamesTheFractions) {
     for (const auto& e : s.of("text")) shown += e.text("s").ends_with(" parts are shaded,");
     EXPECT_EQ(shown, 4u) << "each missed top number is shown";
     EXPECT_EQ(tally(s, 9), (Tally{2, 0, 4})) << "one level up before the naming round";
+}
+
+// Fractions and decimals practice: the fraction or the decimal read off
+// the screen (grid max_x/18 by max_y/24) and written the other way.
+std::string conversion(const std::vector<Event>& trace, int from) {
+    const int64_t X = 639 / 18;
+    if (trace[static_cast<size_t>(from)].text("s") == "Can you write this fraction as a decimal?") {
+        const int top = number_at(trace, from, 3 * X, 12 * u + u / 2);
+        const int bottom = number_at(trace, from, 3 * X, 15 * u);
+        if (bottom == 10) return "text:0 Enter text:" + std::to_string(top) + " Enter";
+        return "text:0 Enter text:" + std::to_string(top / 10) + " Enter text:" + std::to_string(top % 10) + " Enter";
+    }
+    const int tenths = number_at(trace, from, 11 * X, 15 * u), hundredths = number_at(trace, from, 13 * X, 15 * u);
+    if (hundredths < 0) return "text:" + std::to_string(tenths) + " Enter text:10 Enter";
+    return "text:" + std::to_string(10 * tenths + hundredths) + " Enter text:100 Enter";
+}
+
+// A column sum of two decimals, worked out.
+std::string decimal_sum(const std::vector<Event>& trace, int from) {
+    const int64_t X = 319;
+    double numbers[2] = {0, 0};
+    std::string sign;
+    for (size_t i = static_cast<size_t>(from); i < trace.size(); ++i) {
+        const auto& e = trace[i];
+        if (e.number("x") == X / 2 + X / 17 && e.number("y") == 13 * u) numbers[0] = std::stod(e.text("s"));
+        if (e.number("x") == X / 2 + X / 17 && e.number("y") == 15 * u + u / 2) numbers[1] = std::stod(e.text("s"));
+        if (e.number("x") == 9 * (X / 20)) sign = e.text("s");
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", sign == "-" ? numbers[0] - numbers[1] : numbers[0] + numbers[1]);
+    return std::string("text:") + text + " Enter";
+}
+
+std::string percent_answer(const std::vector<Event>& trace, int) {
+    for (auto it = trace.rbegin(); it != trace.rend(); ++it) {
+        const std::string s = it->text("s");
+        if (!s.starts_with("How much is ") || s.find('%') == std::string::npos) continue;
+        const double percent = std::stod(s.substr(12));
+        const double number = std::stod(s.substr(s.find(" of ") + 4));
+        return "text:" + std::to_string(static_cast<int>(std::lround(percent * number / 100))) + " Enter";
+    }
+    return "Enter";
+}
+
+std::string part_of_number(const std::vector<Event>& trace, int from) {
+    const int groups = number_at(trace, from, 3 * U, 12 * u);
+    const int number = number_at(trace, from, 6 * U, 10 * u + u / 2);
+    return "text:" + std::to_string(number / groups) + " Enter";
+}
+
+TEST(Decimals, ItemsScoreTheirCategories) {
+    const struct {
+        const char* keys;
+        int category;
+        uint16_t level;
+        std::vector<std::string> markers;
+        std::function<std::string(const std::vector<Event>&, int)> answer;
+        Tally after;
+    } rows[] = {
+        {"5 4", 10, 1, {"Can you write this fraction as a decimal?", "Can you write this decimal as a fraction?"},
+         conversion, {2, 4, 4}},
+        {"5 4 n", 10, 2, {"Can you write this fraction as a decimal?", "Can you write this decimal as a fraction?"},
+         conversion, {4, 4, 4}},
+        {"5 5", 10, 6, {"Add Using Decimals", "Subtract Using Decimals"}, decimal_sum, {7, 4, 4}},
+        {"5 5", 10, 9, {"Add Using Decimals", "Subtract Using Decimals"}, decimal_sum, {9, 4, 4}},
+        {"5 6", 10, 8, {"Using  Percents"}, percent_answer, {9, 4, 4}},
+        {"5 6 Space", 10, 11, {"Using  Percents"}, percent_answer, {11, 4, 4}},
+        {"5 3", 9, 10, {"Fractions of Numbers"}, part_of_number, {12, 4, 4}},
+        {"5 3", 9, 14, {"Fractions of Numbers"}, part_of_number, {14, 4, 4}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.keys << " at level " << r.level);
+        const Scenario s = run_driven(answering(r.keys, r.markers, r.answer), with_levels({{r.category, r.level}}));
+        EXPECT_EQ(s.texts("4 out of 4 correct this time = 100%").size(), 1u);
+        EXPECT_EQ(tally(s, r.category), r.after);
+        EXPECT_EQ(s.texts("Beginning Decimals").empty(), r.level != 1) << "the demonstration at level 1";
+    }
+}
+
+TEST(Decimals, WeakWordProblemRoundsFollowIntoDecimalsAndFractions) {
+    std::string money = std::string(to_main_menu) + "4 4 x x x x";
+    for (int i = 0; i < 10; ++i) money += " Space";
+    const Scenario decimals = run_scenario(money, with_levels({{5, 5}}));
+    EXPECT_GE(decimals.texts("Beginning Decimals").size(), 2u);
+
+    std::string parts = std::string(to_main_menu) + "4 5";
+    for (int i = 0; i < 4; ++i) parts += " text:0 Enter text:0 Enter Space";
+    const Scenario fractions = run_scenario(parts, with_levels({{8, 4}}));
+    EXPECT_GE(fractions.texts("Fractions of Numbers").size(), 1u);
 }
 
 }  // namespace
