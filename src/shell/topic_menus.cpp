@@ -125,18 +125,4 @@ void run_topic_menu(const TopicMenu& menu) {
     }
 }
 
-namespace {
-
-// Shapes start at level 2 at the least.
-void raise_shapes_level() {
-    category_tally& shapes = tally_of(33);
-    if (shapes.level < 3) shapes.level = 2;
-}
-
-const TopicMenu shapes = {6, shapes_decorations, '6', OtherKey::clears, raise_shapes_level, {}};
-
-}  // namespace
-
-void shapes_menu() { run_topic_menu(shapes); }
-
 }  // namespace nb

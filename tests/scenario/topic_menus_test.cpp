@@ -77,8 +77,8 @@ TEST(TopicMenus, AnUnusedKeyReturnsClearingOrNot) {
 }
 
 TEST(TopicMenus, ItemsWithoutTheirLessonRedrawTheFrame) {
-    const Scenario s = run_scenario(std::string(to_main_menu) + "6 1 2 3");
-    EXPECT_EQ(s.texts("Shapes, Sizes, Graph").size(), 4u);
+    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5 5");
+    EXPECT_EQ(s.texts("Shapes, Sizes, Graph").size(), 3u);
 }
 
 // Esc at the bottom-line prompt of the highest-level notice, deep inside the
