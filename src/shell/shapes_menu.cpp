@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "lessons/shapes/areas.h"
+#include "lessons/shapes/different_shapes.h"
+#include "lessons/shapes/equal_areas.h"
 #include "lessons/shapes/perimeters.h"
 #include "progress/scoring.h"
 #include "shell/topic_menu.h"

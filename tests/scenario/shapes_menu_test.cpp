@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
-#include "lessons/shapes/areas.h"
+#include "lessons/shapes/equal_areas.h"
 #include "lessons/shapes/perimeters.h"
 #include "progress/scoring.h"
 #include "support/menu_drivers.h"
@@ -30,19 +31,28 @@ size_t count_text(const std::vector<Event>& trace, const std::string& text) {
         std::count_if(trace.begin(), trace.end(), [&](const Event& e) { return e.text("s") == text; }));
 }
 
-// Right answers for a round at side a: square, pentagon, rectangle, hexagon.
-auto perimeter_answers(int a) {
+TEST(Shapes, PerimetersGoAroundEverySide) {
+    const struct {
+        nb::Shape shape;
+        int16_t a;
+        int32_t perimeter;
+    } rows[] = {{nb::square, 1, 4}, {nb::pentagon, 3, 15}, {nb::rectangle, 2, 12}, {nb::hexagon, 78, 468}};
+    for (const auto& r : rows) EXPECT_EQ(nb::perimeter_of(r.shape, r.a), r.perimeter) << r.shape;
+}
+
+// Right answers for a round at side a, in the shapes' order.
+auto perimeter_answers(int16_t a) {
     return [a](const std::vector<Event>& trace, int) {
-        static constexpr int around[] = {4, 5, 6, 6};
+        static constexpr nb::Shape order[] = {nb::square, nb::pentagon, nb::rectangle, nb::hexagon};
         const size_t problem = count_text(trace, perimeter_marker) - 1;
-        return "text:" + std::to_string(around[problem] * a) + " Enter";
+        return "text:" + std::to_string(nb::perimeter_of(order[problem], a)) + " Enter";
     };
 }
 
 TEST(Shapes, PerimetersScoreTheShapesCategory) {
     const struct {
         uint16_t stored;
-        int side;
+        int16_t side;
         Tally after;
     } rows[] = {
         {1, 2, {3, 4, 4}},       // raised to 2 on entry

@@ -1,12 +1,16 @@
-// Shapes and perimeters: the demonstration of five shapes in three sizes,
-// and a round of four perimeter problems.
+// Perimeter problems, one per shape: square, pentagon, rectangle (sides 2a
+// and a) and hexagon.
 #pragma once
 
 #include <cstdint>
 
 namespace nb {
 
-void different_shapes();
+enum Shape : int16_t { square, pentagon, rectangle, hexagon };
+
+// The distance around a shape whose (short) side is a units.
+int32_t perimeter_of(Shape shape, int16_t a);
+
 // Four problems, one per shape, with sides of a units; adds to round_correct.
 void perimeters_round(int16_t a);
 

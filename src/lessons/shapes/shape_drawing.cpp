@@ -109,6 +109,15 @@ void draw_unit_grid(int16_t x, int16_t y, int16_t w, int16_t h, int16_t c, int16
     gfx::setlinestyle(gfx::SOLID_LINE, 0, gfx::THICK_WIDTH);
 }
 
+void measured_rectangle(int16_t x, int16_t y, int16_t w, int16_t h, int16_t u, int16_t v) {
+    const int16_t H = aspect_height(static_cast<int16_t>(h * u));
+    draw_rectangle(x, y, static_cast<int16_t>(w * u), static_cast<int16_t>(h * u));
+    gfx::moveto(x, y + v + H + v / 2);
+    mark_side_horizontal(static_cast<int16_t>(w * u), w);
+    gfx::moveto(x - u / 8, y);
+    mark_side_vertical(H, h);
+}
+
 void shapes_emblem() {
     const auto u = static_cast<int16_t>(max_x / 7), v = static_cast<int16_t>(max_y / 28);
     unit_x = u;

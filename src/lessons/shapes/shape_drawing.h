@@ -28,6 +28,10 @@ void mark_side_vertical(int16_t a, int16_t n);
 // c columns and r rows; the caller draws the border.
 void draw_unit_grid(int16_t x, int16_t y, int16_t w, int16_t h, int16_t c, int16_t r);
 
+// A w by h rectangle at (x, y), in units of u pixels, with measuring ticks
+// under its base (from row y + v + H + v/2) and beside its left side.
+void measured_rectangle(int16_t x, int16_t y, int16_t w, int16_t h, int16_t u, int16_t v);
+
 // Four small shapes at the top right, shown inverted in the banner's cell.
 void shapes_emblem();
 
