@@ -3,6 +3,7 @@
 
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "progress/progress_graph.h"
 #include "progress/records.h"
 #include "toolkit/flow.h"
 #include "toolkit/screen.h"
@@ -82,6 +83,7 @@ void num_lock_notice() {
     set_text_size(4);
     text_in_hue(59, at(4), "Hello again " + student_first_name + " !");
     play_tune(greeting_tune);
+    progress_hint();
     if (record.beginner_step <= 7) choose_mode();
     enter_main_menu();
 }

@@ -6,6 +6,7 @@
 #include "lessons/shapes/different_shapes.h"
 #include "lessons/shapes/equal_areas.h"
 #include "lessons/shapes/perimeters.h"
+#include "progress/progress_graph.h"
 #include "progress/scoring.h"
 #include "shell/topic_menu.h"
 #include "shell/topic_menus.h"
@@ -51,7 +52,7 @@ void equal_areas_item() {
 }
 
 const TopicMenu shapes = {6,  shapes_decorations, '6', OtherKey::clears, raise_shapes_level,
-                          {different_shapes, perimeters_item, areas_item, equal_areas_item, nullptr}};
+                          {different_shapes, perimeters_item, areas_item, equal_areas_item, progress_graph}};
 
 }  // namespace
 

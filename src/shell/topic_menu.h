@@ -16,8 +16,7 @@ struct TopicMenu {
     char return_key;
     OtherKey other_key;
     void (*on_entry)();    // a rule applied after the frame, or none
-    // The items' screens, keys "1" upwards; items whose lessons are not built
-    // yet are empty, and their keys only redraw the frame.
+    // The items' screens, keys "1" up to the one before the return key.
     std::array<void (*)(), 6> items;
 };
 

@@ -117,10 +117,8 @@ void run_topic_menu(const TopicMenu& menu) {
             if (menu.other_key == OtherKey::clears) gfx::cleardevice();
             return;
         }
-        if (auto run_item = menu.items[static_cast<size_t>(item)]) {
-            gfx::cleardevice();
-            run_item();
-        }
+        gfx::cleardevice();
+        menu.items[static_cast<size_t>(item)]();
         draw_menu_frame(menu.number);
     }
 }

@@ -76,11 +76,6 @@ TEST(TopicMenus, AnUnusedKeyReturnsClearingOrNot) {
     }
 }
 
-TEST(TopicMenus, ItemsWithoutTheirLessonRedrawTheFrame) {
-    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5 5");
-    EXPECT_EQ(s.texts("Shapes, Sizes, Graph").size(), 3u);
-}
-
 // Esc at the bottom-line prompt of the highest-level notice, deep inside the
 // arithmetic menu's item, enters a fresh main menu and never starts the drill.
 TEST(TopicMenus, EscAtAPromptEntersAFreshMainMenu) {
