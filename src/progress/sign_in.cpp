@@ -190,12 +190,14 @@ void enter_student_names() {
         ask_for_name(false);
         gfx::outtextxy(unit_x / 3 + unit_x / 5, at(9, 4), "? >");
         student_first_name = read_name();
-        record.first_name.assign(student_first_name);
         clear_box(static_cast<int16_t>(unit_x * 2 / 9), at(7, 4), static_cast<int16_t>(max_x * 21 / 24), at(8, 4));
         clear_box(static_cast<int16_t>(unit_x * 5 / 8), at(8), static_cast<int16_t>(unit_x * 3 / 2),
                   static_cast<int16_t>(10 * unit_y - unit_y / 8));
         ask_for_name(true);
         student_last_name = read_name();
+        // Both names at once: a window closed between them leaves the
+        // record as it was, never half-named.
+        record.first_name.assign(student_first_name);
         record.last_name.assign(student_last_name);
     } while (!confirm_student_names());
     draw_hued_panel(static_cast<int16_t>(unit_x / 3), static_cast<int16_t>(3 * unit_y + unit_y / 8),

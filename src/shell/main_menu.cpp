@@ -6,6 +6,7 @@
 #include "platform/devices.h"
 #include "platform/graphics.h"
 #include "shell/leave_program.h"
+#include "shell/settings.h"
 #include "shell/topic_menus.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
@@ -19,11 +20,9 @@ constexpr std::string_view topic_menu_footer = "(Press a number.)";
 // Second code of Alt-F9; a typed p has the same code.
 constexpr int settings_key = 112;
 
-// What the main menu's keys open, in the order of its items; screens not
-// built yet are empty and their keys do nothing.
+// What the main menu's keys open, in the order of its items.
 constexpr std::array<void (*)(), 6> topic_menus = {counting_menu,      operations_menu, estimating_menu,
                                                    word_problems_menu, fractions_menu,  shapes_menu};
-constexpr void (*settings)() = nullptr;
 
 void run_topic_menu(void (*menu)()) {
     gfx::cleardevice();
@@ -112,12 +111,12 @@ void main_menu() {
     for (;;) {
         const int key = platform::getch();
         if (key >= '1' && key <= '6') {
-            if (auto menu = topic_menus[key - '1']) run_topic_menu(menu);
+            run_topic_menu(topic_menus[static_cast<size_t>(key - '1')]);
         } else if (key == '7') {
             leave_program();
             return;
-        } else if (key == settings_key && settings) {
-            settings();
+        } else if (key == settings_key) {
+            settings_menu();
             draw_menu_frame(0);
         }
     }

@@ -142,9 +142,9 @@ TEST(MainMenu, RisingRunThenTheMenuTune) {
     EXPECT_EQ(digits, 7 * 7) << "seven bold digits, each drawn seven times";
 }
 
-TEST(MainMenu, KeysWithoutAScreenYetLeaveTheMenuWaiting) {
-    const Scenario s = run_scenario(std::string(testing_support::to_main_menu) + "p AltF9 F1 Esc x Enter 8 9 0");
-    EXPECT_EQ(s.of("key").size(), 2u + 11u);
+TEST(MainMenu, OtherKeysLeaveTheMenuWaiting) {
+    const Scenario s = run_scenario(std::string(testing_support::to_main_menu) + "F1 Esc x Enter 8 9 0");
+    EXPECT_EQ(s.of("key").size(), 2u + 8u);
     EXPECT_EQ(s.of("clear").size(), 2u) << "the title screen and the main menu clear it, nothing else";
     EXPECT_EQ(s.last().text("reason"), "host closed");
 }
