@@ -1,6 +1,7 @@
 // Settings from the main menu: lists, pupils, sound and display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/file_access.h"
@@ -65,7 +66,14 @@ TEST(Settings, DeletingAPupilAsksForTheNewPupilsNames) {
     EXPECT_EQ(r[1].first_name.text(), "Bo");
     EXPECT_EQ(r[1].last_name.text(), "Yu");
     EXPECT_TRUE(is_reset(r[1]));
-    EXPECT_EQ(r[0].tallies[2].attempted, 12);
+    // The other records are left byte for byte.
+    const auto before = platform::from_file_form(two_pupils().records_file.value(), nb::image_bytes);
+    const auto after = platform::from_file_form(s.records_file.value(), nb::image_bytes);
+    for (size_t record : {0u, 2u}) {
+        const auto from = static_cast<std::ptrdiff_t>(record * nb::record_bytes);
+        const auto to = from + static_cast<std::ptrdiff_t>(nb::record_bytes);
+        EXPECT_TRUE(std::equal(before.begin() + from, before.begin() + to, after.begin() + from)) << record;
+    }
 }
 
 TEST(Settings, DeletingAllResetsEveryRecord) {
@@ -122,6 +130,19 @@ TEST(Settings, ChangedWordsReachTheRecordAndLaterResets) {
     EXPECT_EQ(r[0].record_problem_names[0].text(), "Zoe");
     EXPECT_EQ(r[1].record_praise_words[2].text(), "Super-duper") << "the lists in use";
     EXPECT_EQ(r[1].record_problem_names[0].text(), "Zoe");
+}
+
+// Ten characters stand in a name and seventeen in a phrase: the entry ends
+// by itself there, and the key after it meets the number prompt.
+TEST(Settings, NewItemsStopAtTheirLength) {
+    const Scenario s = run_scenario(std::string(to_main_menu) +
+                                        "p 2 text:5 Enter text:Bartholomew Enter "
+                                        "p 1 text:5 Enter text:Wonderful-work!!!X Enter",
+                                    two_pupils());
+    const nb::Records r = records_left(s);
+    EXPECT_EQ(r[0].record_problem_names[4].text(), "Bartholome");
+    EXPECT_EQ(r[0].record_praise_words[4].text(), "Wonderful-work!!!");
+    EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 3u) << "w and X left the lists";
 }
 
 TEST(Settings, TheSoundSwitchSilencesWhatFollows) {
