@@ -69,11 +69,13 @@ void num_lock_notice() {
     blank_bottom_panel();
 }
 
-// Beginner's mode is not built yet: both choices lead to the menus.
+void (*beginners_mode)(int16_t) = nullptr;
+
 [[noreturn]] void choose_mode() {
     gfx::outtextxy(unit_x, at(6), "Choose (1) Beginner's Mode");
     gfx::outtextxy(unit_x, at(7), "or   (2) Go to Menus");
-    platform::getch();
+    if (platform::getch() == '1' && beginners_mode)
+        beginners_mode(static_cast<int16_t>(records_image[current_student].beginner_step));
     enter_main_menu();
 }
 
@@ -153,6 +155,8 @@ void ask_for_name(bool last) {
 }
 
 }  // namespace
+
+void set_beginners_mode(void (*mode)(int16_t step)) { beginners_mode = mode; }
 
 void sign_in() {
     standard_grid();

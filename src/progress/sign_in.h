@@ -15,6 +15,10 @@ inline int16_t new_name_pending = 0;
 
 inline constexpr int16_t name_length = 17;
 
+// Beginner's mode, which the pupil may choose after the greeting; set once
+// at start-up.
+void set_beginners_mode(void (*mode)(int16_t step));
+
 [[noreturn]] void sign_in();
 [[noreturn]] void offer_next_student();
 [[noreturn]] void enter_student_names();

@@ -15,6 +15,7 @@
 #include "progress/records.h"
 #include "progress/scoring.h"
 #include "progress/sign_in.h"
+#include "shell/beginners_mode.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "toolkit/entry.h"
@@ -57,6 +58,7 @@ void set_run_defaults() {
     new_name_pending = 0;
     first_try = round_correct = all_time_percent = round_percent = current_level = 0;
     set_help_screen(help_screen);
+    set_beginners_mode(beginners_mode);
 }
 
 std::string records_folder() { return std::filesystem::current_path().string(); }

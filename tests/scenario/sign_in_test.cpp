@@ -72,7 +72,7 @@ TEST(SignIn, ReturningPupilsAndTheModeChoice) {
     const Scenario past = run_scenario("x y", with_pupils({{"Ann", "Lee"}}, 8));
     EXPECT_EQ(past.texts("Choose (1) Beginner's Mode").size(), 0u) << "past beginner's mode: straight to the menus";
     EXPECT_EQ(past.texts("Numbrook 3+4  Main Menu").size(), 1u);
-    const Scenario newer = run_scenario("x Y 1", with_pupils({{"Ann", "Lee"}}, 3));
+    const Scenario newer = run_scenario("x Y 2", with_pupils({{"Ann", "Lee"}}, 3));
     EXPECT_EQ(newer.texts("Choose (1) Beginner's Mode").size(), 1u);
     EXPECT_EQ(newer.texts("Numbrook 3+4  Main Menu").size(), 1u);
     // The rising sweep: 39 tones of 10 ms from 440 Hz.
