@@ -59,19 +59,22 @@ int16_t level_x() { return static_cast<int16_t>(max_x / 4 - max_x / 80); }
 
 // The highlight over a row's level number: two blanks of the default font
 // wide, one row high.
-void toggle_highlight(int16_t r) {
+int16_t highlight_width() {
     default_font();
-    const auto width = static_cast<int16_t>(gfx::textwidth("  "));
-    const int16_t x_unit = unit_x;
-    unit_x = width;
-    invert_cell(static_cast<int16_t>(level_x() - width / 2 - width / 3), row(r));
-    unit_x = x_unit;
+    return static_cast<int16_t>(gfx::textwidth("  "));
 }
 
 int16_t highlight_left() {
-    default_font();
-    const auto width = static_cast<int16_t>(gfx::textwidth("  "));
+    const int16_t width = highlight_width();
     return static_cast<int16_t>(level_x() - width / 2 - width / 3);
+}
+
+void toggle_highlight(int16_t r) {
+    const int16_t x_unit = unit_x;
+    const int16_t left = highlight_left();
+    unit_x = highlight_width();
+    invert_cell(left, row(r));
+    unit_x = x_unit;
 }
 
 void draw_title() {

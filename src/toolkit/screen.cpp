@@ -57,6 +57,12 @@ void draw_hued_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fil
     pen_colour = pen;
 }
 
+void erase_text(int16_t x, int16_t y, std::string_view text) {
+    gfx::setcolor(0);
+    gfx::outtextxy(x, y, text);
+    use_pen_colour();
+}
+
 void clear_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     gfx::setfillstyle(gfx::EMPTY_FILL, 0);
     gfx::bar(x1, y1, x2, y2);

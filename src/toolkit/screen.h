@@ -35,6 +35,8 @@ void set_hue(int16_t hue);
 void draw_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill);
 void draw_hued_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill, int16_t hue);
 void clear_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Draws the text again in colour 0, then goes back to the pen.
+void erase_text(int16_t x, int16_t y, std::string_view text);
 void set_text_size(int16_t n);
 void set_text_size_vertical(int16_t n);
 void draw_bold_text(int16_t x, int16_t y, int16_t size, std::string_view text);

@@ -1,10 +1,8 @@
 // The progress graph and the hint at sign-in.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "progress/progress_graph.h"
 #include "support/menu_drivers.h"
@@ -23,16 +21,6 @@ nb::student_record record_with(std::initializer_list<std::array<uint16_t, 4>> ta
     nb::student_record r{};
     for (const auto& [k, level, correct, attempted] : tallies) r.tallies[k] = {level, correct, attempted};
     return r;
-}
-
-// The first pupil's record changed by `edit`.
-ScenarioOptions records_where(const std::function<void(nb::student_record&)>& edit) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), nb::image_bytes), records);
-    edit(records[0]);
-    ScenarioOptions o;
-    o.records_file = platform::to_file_form(nb::encode_records(records));
-    return o;
 }
 
 TEST(ProgressGraph, BarsKeepTheirScaleAndCutAt150) {
@@ -83,23 +71,21 @@ TEST(ProgressGraph, TheHintFindsTheFirstCategoryRacedAhead) {
     for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(nb::hint_category(rows[i].record), rows[i].category) << i;
 }
 
-size_t count_text(const Scenario& s, const std::string& text) { return s.texts(text).size(); }
-
 TEST(ProgressGraph, ShowsTheRecordAndMakesItsLevelsValid) {
-    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5 Esc", records_where([](nb::student_record& r) {
+    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5 Esc", with_record([](nb::student_record& r) {
                                         r.tallies[0] = {0, 0, 0};
                                         r.tallies[3] = {60000, 90, 120};
                                         r.tallies[4] = {2, 200, 250};
                                         r.tallies[13] = {1, 40, 50};
                                     }));
-    EXPECT_EQ(count_text(s, "Counting 1"), 1u);
-    EXPECT_EQ(count_text(s, "Subtraction 4"), 1u);
-    EXPECT_EQ(count_text(s, "75% of 120"), 1u);
-    EXPECT_EQ(count_text(s, "80% of 150"), 1u) << "300 problems, 240 right";
-    EXPECT_EQ(count_text(s, "none yet"), 10u);
+    EXPECT_EQ(s.texts("Counting 1").size(), 1u);
+    EXPECT_EQ(s.texts("Subtraction 4").size(), 1u);
+    EXPECT_EQ(s.texts("75% of 120").size(), 1u);
+    EXPECT_EQ(s.texts("80% of 150").size(), 1u) << "300 problems, 240 right";
+    EXPECT_EQ(s.texts("none yet").size(), 10u);
     EXPECT_EQ(tally(s, 0)[0], 1);
     EXPECT_EQ(tally(s, 3), (Tally{4, 90, 120}));
-    EXPECT_EQ(count_text(s, "Shapes, Sizes, Graph"), 2u) << "back at its menu";
+    EXPECT_EQ(s.texts("Shapes, Sizes, Graph").size(), 2u) << "back at its menu";
 }
 
 // Shapes: level 7, choosable 4. Down past the last row stays on Shapes.
@@ -108,27 +94,27 @@ TEST(ProgressGraph, EnterSetsALevelUpToTheLargerBound) {
     for (int i = 0; i < 14; ++i) keys += " Down";
     keys += " Enter text:0 Enter text:8 Enter x Enter text:7 Enter Up Enter text:3 Enter Esc";
     const Scenario s = run_scenario(keys, with_levels({{11, 7}, {10, 2}}));
-    EXPECT_EQ(count_text(s, "( 1 - 7 )"), 1u);
-    EXPECT_EQ(count_text(s, "( 1 - 5 )"), 1u) << "Decimals: level 2, choosable 5";
+    EXPECT_EQ(s.texts("( 1 - 7 )").size(), 1u);
+    EXPECT_EQ(s.texts("( 1 - 5 )").size(), 1u) << "Decimals: level 2, choosable 5";
     EXPECT_EQ(count_tones(s, {380, 60}), 3u);
     EXPECT_EQ(tally(s, 11)[0], 7);
     EXPECT_EQ(tally(s, 10)[0], 3);
 }
 
 TEST(ProgressGraph, TheHintAtSignInLeadsToTheGraphAndTheMainMenu) {
-    const ScenarioOptions raced = records_where([](nb::student_record& r) {
+    const ScenarioOptions raced = with_record([](nb::student_record& r) {
         r.tallies[1] = {1, 5, 5};
         r.tallies[2] = {1, 0, 9};
         r.tallies[3] = {1, 10, 20};
     });
     const Scenario s = run_scenario("x y Space Esc", raced);
-    EXPECT_EQ(count_text(s, "You have done more Subtraction"), 1u);
-    EXPECT_EQ(count_text(s, "Subtraction 1"), 1u) << "the graph";
-    EXPECT_EQ(count_text(s, "Numbrook 3+4  Main Menu"), 1u);
-    EXPECT_EQ(count_text(s, "Choose (1) Beginner's Mode"), 0u);
+    EXPECT_EQ(s.texts("You have done more Subtraction").size(), 1u);
+    EXPECT_EQ(s.texts("Subtraction 1").size(), 1u) << "the graph";
+    EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 1u);
+    EXPECT_EQ(s.texts("Choose (1) Beginner's Mode").size(), 0u);
 
-    const Scenario calm = run_scenario("x y Esc", records_where([](nb::student_record&) {}));
-    EXPECT_EQ(count_text(calm, "You have done more Subtraction"), 0u);
+    const Scenario calm = run_scenario("x y Esc", with_record([](nb::student_record&) {}));
+    EXPECT_EQ(calm.texts("You have done more Subtraction").size(), 0u);
 }
 
 }  // namespace

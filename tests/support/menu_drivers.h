@@ -21,13 +21,20 @@ namespace testing_support::menu_drivers {
 
 using Tally = std::array<uint16_t, 3>;
 
-inline ScenarioOptions with_levels(std::map<int, uint16_t> levels) {
+// The default pupil's record changed by `edit`.
+inline ScenarioOptions with_record(const std::function<void(nb::student_record&)>& edit) {
     nb::Records records{};
     nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), nb::image_bytes), records);
-    for (const auto& [category, level] : levels) records[0].tallies[static_cast<size_t>(category)].level = level;
+    edit(records[0]);
     ScenarioOptions o;
     o.records_file = platform::to_file_form(nb::encode_records(records));
     return o;
+}
+
+inline ScenarioOptions with_levels(std::map<int, uint16_t> levels) {
+    return with_record([&](nb::student_record& record) {
+        for (const auto& [category, level] : levels) record.tallies[static_cast<size_t>(category)].level = level;
+    });
 }
 
 inline Tally tally(const Scenario& s, int category) {

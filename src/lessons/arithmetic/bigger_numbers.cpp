@@ -97,9 +97,7 @@ private:
             gfx::outtextxy(5 * U(), 7 * u() - u() / 2, "Enter one digit only!");
             use_pen_colour();
             set_text_size(6);
-            gfx::setcolor(0);
-            gfx::outtextxy(x, y, typed);
-            use_pen_colour();
+            erase_text(x, y, typed);
             blink_box(k);
             typed = read_digit_line(x, y, 0, 1);
         }

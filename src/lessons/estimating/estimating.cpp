@@ -146,9 +146,7 @@ private:
             gfx::outtextxy(X(), top + p * (u() / 8), typed);
             beep(static_cast<int16_t>(600 - 50 * p), 40);
             pause(2 * pace);
-            gfx::setcolor(0);
-            gfx::outtextxy(X(), top + p * (u() / 8), typed);
-            use_pen_colour();
+            erase_text(X(), static_cast<int16_t>(top + p * (u() / 8)), typed);
         }
         gfx::outtextxy(X(), top + 9 * (u() / 8), typed);
         set_text_size(4);

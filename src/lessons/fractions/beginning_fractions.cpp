@@ -99,12 +99,6 @@ void empty_slice(int x, int y, int start, int end, int radius) {
     gfx::pieslice(x, y, start, end, radius);
 }
 
-void erase_text(int x, int y, std::string_view s) {
-    gfx::setcolor(0);
-    gfx::outtextxy(x, y, s);
-    use_pen_colour();
-}
-
 void naming_problem() {
     fractions_banner("Naming Fractions");
     int points = 0;

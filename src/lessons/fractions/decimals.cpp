@@ -38,16 +38,6 @@ int16_t U() { return unit_x; }
 int16_t u() { return unit_y; }
 std::string s(std::string_view v) { return std::string(v); }
 
-void banner(std::string_view title, std::string_view sample) {
-    lesson_banner(6, "Fractions & .", title);
-    banner_sample(sample, 2);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
-}
-
-void thick(int x, int y, std::string_view text) {
-    draw_thick_text(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, text);
-}
-
 void hue_line(int x1, int y1, int x2, int y2) {
     gfx::setlinestyle(gfx::SOLID_LINE, 0, gfx::THICK_WIDTH);
     set_hue(60);
@@ -58,7 +48,7 @@ void hue_line(int x1, int y1, int x2, int y2) {
 
 void money_screen() {
     const auto d = static_cast<size_t>(random_mod(8)), c = static_cast<size_t>(random_mod(5));
-    banner("Beginning Decimals", "99.99");
+    decimals_banner("Beginning Decimals", "99.99");
     gfx::outtextxy(U(), 3 * u(), s(dollar_words[d]) + " dollars and " + s(cents_words[c]) + " cents");
     pause(10 * pace);
     set_text_size(5);
@@ -104,7 +94,7 @@ void small_grid() {
 }
 
 void tenths_screen(size_t i) {
-    banner("Beginning Decimals", "99.99");
+    decimals_banner("Beginning Decimals", "99.99");
     small_grid();
     set_text_size(3);
     gfx::outtextxy(U(), 12 * u(), dollar_words[i]);
@@ -126,7 +116,7 @@ void tenths_screen(size_t i) {
 }
 
 void hundredths_screen(size_t i, size_t n) {
-    banner("Beginning Decimals", "99.99");
+    decimals_banner("Beginning Decimals", "99.99");
     small_grid();
     set_text_size(3);
     const auto radius = static_cast<int16_t>(2 * U() + U() / 8);
@@ -140,7 +130,7 @@ void hundredths_screen(size_t i, size_t n) {
     const int y = 21 * u() - u() / 3;
     gfx::outtextxy(2 * U() - U() / 3, y, "=");
     set_text_size(5);
-    thick(2 * U() + U() / 3, y, "." + s(dollar_digits[i]));
+    thick_text(2 * U() + U() / 3, y, "." + s(dollar_digits[i]));
     set_text_size(4);
     gfx::outtextxy(3 * U() - U() / 10, y, "=");
     fraction_label(3, 20, dollar_digits[i], "10");
@@ -155,7 +145,7 @@ void hundredths_screen(size_t i, size_t n) {
     set_text_size(4);
     gfx::outtextxy(8 * U() + U() / 10, y, "=");
     set_text_size(5);
-    thick(9 * U() - U() / 10, y, "." + s(tens_digits[i]));
+    thick_text(9 * U() - U() / 10, y, "." + s(tens_digits[i]));
     set_text_size(4);
     gfx::outtextxy(10 * U() - U() / 8, y, "=");
     fraction_label(10, 20, tens_digits[i], "100");
@@ -166,6 +156,16 @@ void hundredths_screen(size_t i, size_t n) {
 }
 
 }  // namespace
+
+void decimals_banner(std::string_view title, std::string_view sample) {
+    lesson_banner(6, "Fractions & .", title);
+    banner_sample(sample, 2);
+    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+}
+
+void thick_text(int x, int y, std::string_view text) {
+    draw_thick_text(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, text);
+}
 
 std::string general_text(double value, int digits) {
     char text[32];
@@ -193,9 +193,9 @@ void decimal_add_subtract(int16_t level) {
         double first = (random_mod(7) + 1) * 1.13 + (level - 6) * 10;
         double second = (random_mod(7) + 1) * 1.13 + (level - 6) * 10;
         if (subtracting)
-            banner("Subtract Using Decimals", "4.4 - 1.1 = 3.3");
+            decimals_banner("Subtract Using Decimals", "4.4 - 1.1 = 3.3");
         else
-            banner("Add Using Decimals", "1.1 + 1.1 = 2.2");
+            decimals_banner("Add Using Decimals", "1.1 + 1.1 = 2.2");
         if (subtracting && second > first) std::swap(first, second);
         const double result = subtracting ? first - second : first + second;
         answer_missed = 0;
@@ -224,7 +224,7 @@ void decimal_add_subtract(int16_t level) {
             use_pen_colour();
             beep(440, 80);
             pause(10 * pace);
-            thick(U() / 2 + U() / 7, 9 * u(), general_text(result, 4));
+            thick_text(U() / 2 + U() / 7, 9 * u(), general_text(result, 4));
             beep(880, 80);
         }
         press_space_prompt(3);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lessons/fractions/decimals.h"
 #include "lessons/fractions/fraction_pictures.h"
 #include "platform/devices.h"
 #include "platform/graphics.h"
@@ -21,22 +22,12 @@ using platform::random_mod;
 int16_t U() { return unit_x; }
 int16_t u() { return unit_y; }
 
-void banner(std::string_view title, std::string_view sample) {
-    lesson_banner(6, "Fractions & .", title);
-    banner_sample(sample, 2);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
-}
-
-void thick(int x, int y, std::string_view text) {
-    draw_thick_text(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, text);
-}
-
 struct DemoRow {
     std::string_view top, first_digit, second_digit;
 };
 
 void demo_screen(std::string_view bottom, const std::array<DemoRow, 3>& rows) {
-    banner("Fractions <-> Decimals", "1/100=0.01");
+    decimals_banner("Fractions <-> Decimals", "1/100=0.01");
     unit_x = static_cast<int16_t>(max_x / 2);
     unit_y = static_cast<int16_t>(max_y / 24);
     set_text_size(3);
@@ -51,10 +42,10 @@ void demo_screen(std::string_view bottom, const std::array<DemoRow, 3>& rows) {
         gfx::outtextxy(4 * U() + U() / 2, a * u() + u() / 2, "=");
         set_text_size(5);
         const int y = (a + 1) * u();
-        thick(8 * U(), y, "0");
-        thick(9 * U() + U() / 2, y, ".");
-        thick(11 * U(), y, row.first_digit);
-        if (!row.second_digit.empty()) thick(13 * U(), y, row.second_digit);
+        thick_text(8 * U(), y, "0");
+        thick_text(9 * U() + U() / 2, y, ".");
+        thick_text(11 * U(), y, row.first_digit);
+        if (!row.second_digit.empty()) thick_text(13 * U(), y, row.second_digit);
         beep(880, 80);
         set_text_size(3);
         pause(30 * pace);
@@ -77,7 +68,7 @@ void demo_screen(std::string_view bottom, const std::array<DemoRow, 3>& rows) {
 class PracticeProblem {
 public:
     void run() {
-        banner("Fractions <=> Decimals", "1/100 = 0.01");
+        decimals_banner("Fractions <=> Decimals", "1/100 = 0.01");
         unit_x = static_cast<int16_t>(max_x / 2);
         unit_y = static_cast<int16_t>(max_y / 24);
         const bool to_decimal = random_mod(2) == 0;
@@ -154,7 +145,7 @@ private:
         fraction_label(2, 13, std::to_string(value), hundredths ? "100" : "10");
         set_text_size(5);
         gfx::outtextxy(4 * U() + U() / 2, 14 * u() + u() / 2, "=");
-        thick(9 * U() + U() / 2, 14 * u(), ".");
+        thick_text(9 * U() + U() / 2, 14 * u(), ".");
         // The ones digit is never scored.
         if (ask(8 * U(), 14 * u(), true, 2) != 0) {
             beep(180, 80);
@@ -169,14 +160,14 @@ private:
             beep(880, 40);
         }
         set_text_size(5);
-        thick(8 * U(), 14 * u(), "0");
+        thick_text(8 * U(), 14 * u(), "0");
         const int16_t tenths = hundredths ? static_cast<int16_t>(value / 10) : value;
         if (!hundredths) {
             const bool at_once = ask(11 * U(), 14 * u(), true, 2) == tenths;
             clear_message();
             if (at_once) {
                 ++round_correct;
-                thick(11 * U(), 14 * u(), std::to_string(tenths));
+                thick_text(11 * U(), 14 * u(), std::to_string(tenths));
                 beep(880, 80);
                 praise();
                 return;
@@ -185,29 +176,29 @@ private:
             const bool right = ask(11 * U(), 14 * u(), true, 2) == tenths;
             clear_message();
             if (right) {
-                thick(11 * U(), 14 * u(), std::to_string(tenths));
+                thick_text(11 * U(), 14 * u(), std::to_string(tenths));
                 scored(true);
             } else {
                 beep(180, 80);
-                thick(11 * U(), 14 * u(), std::to_string(tenths));
+                thick_text(11 * U(), 14 * u(), std::to_string(tenths));
             }
             return;
         }
         const bool tenths_right = two_tries(11 * U(), 14 * u(), tenths, true, 2, 2, 40);
         if (!tenths_right) {
             beep(180, 80);
-            thick(11 * U(), 14 * u(), std::to_string(tenths));
+            thick_text(11 * U(), 14 * u(), std::to_string(tenths));
             return;
         }
-        thick(11 * U(), 14 * u(), std::to_string(tenths));
+        thick_text(11 * U(), 14 * u(), std::to_string(tenths));
         beep(880, 80);
         const auto last = static_cast<int16_t>(value % 10);
         if (two_tries(14 * U(), 14 * u(), last, true, 2, 2)) {
-            thick(14 * U(), 14 * u(), std::to_string(last));
+            thick_text(14 * U(), 14 * u(), std::to_string(last));
             scored(true);
         } else {
             beep(180, 80);
-            thick(14 * U(), 14 * u(), std::to_string(last));
+            thick_text(14 * U(), 14 * u(), std::to_string(last));
         }
     }
 
@@ -218,30 +209,30 @@ private:
         unit_x = static_cast<int16_t>(max_x / 18);
         gfx::outtextxy(4 * U() + U() / 2, 14 * u() + u() / 2, "=");
         set_text_size(5);
-        thick(8 * U(), 15 * u(), "0");
+        thick_text(8 * U(), 15 * u(), "0");
         draw_thick_text(static_cast<int16_t>(9 * U() + U() / 2), static_cast<int16_t>(15 * u()), 5, ".");
         set_text_size(5);
         const int16_t top = hundredths ? hundredths_values[k] : static_cast<int16_t>(k + 1);
         const int16_t bottom = hundredths ? 100 : 10;
         if (hundredths) {
-            thick(11 * U(), 15 * u(), std::to_string(top / 10));
-            thick(13 * U(), 15 * u(), std::to_string(top % 10));
+            thick_text(11 * U(), 15 * u(), std::to_string(top / 10));
+            thick_text(13 * U(), 15 * u(), std::to_string(top % 10));
         } else {
-            thick(11 * U(), 15 * u(), std::to_string(top));
+            thick_text(11 * U(), 15 * u(), std::to_string(top));
         }
         fraction_label(1, 14, "", "");
         const auto length = static_cast<int16_t>(hundredths ? 4 : 3);
         const int top_x = 2 * U(), top_y = 13 * u(), bottom_y = 17 * u();
         if (ask(top_x, top_y, false, length) == top) {
-            thick(top_x, top_y, std::to_string(top));
+            thick_text(top_x, top_y, std::to_string(top));
             beep(880, hundredths ? 40 : 80);
             if (two_tries(top_x, bottom_y, bottom, false, length, 2)) {
-                thick(top_x, bottom_y, std::to_string(bottom));
+                thick_text(top_x, bottom_y, std::to_string(bottom));
                 scored(true);
                 if (hundredths) pause(20 * pace);
             } else {
                 beep(180, 80);
-                thick(top_x, bottom_y, std::to_string(bottom));
+                thick_text(top_x, bottom_y, std::to_string(bottom));
             }
             return;
         }
@@ -250,19 +241,19 @@ private:
         clear_message();
         if (!top_right) {
             beep(180, 80);
-            thick(top_x, top_y, std::to_string(top));
-            thick(top_x, bottom_y, std::to_string(bottom));
+            thick_text(top_x, top_y, std::to_string(top));
+            thick_text(top_x, bottom_y, std::to_string(bottom));
             return;
         }
-        thick(top_x, top_y, std::to_string(top));
+        thick_text(top_x, top_y, std::to_string(top));
         beep(880, hundredths ? 80 : 40);
         if (ask(top_x, bottom_y, false, 3) == bottom) {
-            thick(top_x, bottom_y, std::to_string(bottom));
+            thick_text(top_x, bottom_y, std::to_string(bottom));
             scored(true);
             if (!hundredths) pause(20 * pace);
         } else {
             beep(180, 80);
-            thick(top_x, bottom_y, std::to_string(bottom));
+            thick_text(top_x, bottom_y, std::to_string(bottom));
         }
     }
 };

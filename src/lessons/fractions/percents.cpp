@@ -33,9 +33,7 @@ int16_t U() { return unit_x; }
 int16_t u() { return unit_y; }
 
 void percent_problem(int16_t level) {
-    lesson_banner(6, "Fractions & .", "Using  Percents");
-    banner_sample("10% of 10 = 1", 2);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+    decimals_banner("Using  Percents", "10% of 10 = 1");
     answer_missed = 0;
     first_try = 1;
     unit_x = static_cast<int16_t>(max_x / 2);

@@ -74,12 +74,6 @@ std::string read_answer(int16_t x, int16_t y) {
     return typed;
 }
 
-void erase_text(int16_t x, int16_t y, const std::string& text) {
-    gfx::setcolor(0);
-    gfx::outtextxy(x, y, text);
-    use_pen_colour();
-}
-
 void second_try_hint(Shape shape, int16_t v) {
     const auto x = I(3 * (max_x / 4));
     set_text_size(3);
