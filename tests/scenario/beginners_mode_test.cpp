@@ -6,11 +6,16 @@
 #include "platform/file_access.h"
 #include "progress/records.h"
 #include "support/menu_drivers.h"
+#include "support/pupil.h"
 #include "support/scenario.h"
 
 namespace {
 
+using testing_support::blank_pupil;
+using testing_support::draws;
 using testing_support::Event;
+using testing_support::PupilPlan;
+using testing_support::run_driven;
 using testing_support::run_scenario;
 using testing_support::Scenario;
 using testing_support::ScenarioOptions;
@@ -60,6 +65,54 @@ TEST(BeginnersMode, AStepOutsideOneToSevenEntersTheMainMenu) {
     EXPECT_EQ(s.texts("Choose (1) Beginner's Mode").size(), 1u);
     EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 1u);
     EXPECT_EQ(step_left(s), 0);
+}
+
+// A new pupil who never gets an answer right goes through every step and
+// every follow-up of a weak round; only the rounds the steps score count.
+TEST(BeginnersMode, ANewPupilGoesFromSignInThroughAllSevenSteps) {
+    ScenarioOptions o;
+    o.records_file = ScenarioOptions::delivered_records();
+    o.clock_start_s = 36000;
+    PupilPlan plan{{"x", "text:Ann Enter text:Lee Enter y", "1"},
+                   [](const std::vector<Event>& trace, size_t first_new) {
+                       return draws(trace, first_new, "Numbrook 3+4  Main Menu");
+                   },
+                   {"7 y"}};
+    const Scenario s = run_driven(blank_pupil(plan), o);
+
+    EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 1u);
+    EXPECT_EQ(step_left(s), 8);
+    EXPECT_EQ(s.last().text("reason"), "exit");
+
+    // Right answers and attempts by category (level 1 throughout, but the
+    // fractions lesson raises its own level once). Blanks read as 0, the
+    // answer to two of the subtractions.
+    const struct {
+        int category;
+        uint16_t level, correct, attempted;
+    } tallies[] = {
+        {0, 1, 0, 8},    // number patterns, steps 1 and 4
+        {1, 1, 0, 12},   // powers of ten, steps 2 and 4; place value, step 3 (not step 1)
+        {2, 1, 0, 16},   // addition, steps 1, 2, 3, 5 (not the drills after story rounds)
+        {3, 1, 2, 12},   // subtraction, steps 2, 3, 5
+        {4, 1, 0, 16},   // rounding off, steps 3, 4, 5; estimating, step 7
+        {5, 1, 0, 12},   // enough money, steps 5 and 6; story problems, step 7
+        {6, 1, 0, 4},    // multiplication, step 6
+        {7, 1, 0, 8},    // bigger additions, steps 6 and 7
+        {8, 1, 0, 0},  {9, 2, 0, 4}, {10, 1, 0, 0}, {11, 1, 0, 0},
+        {12, 1, 0, 8},   // bigger subtractions, steps 6 and 7
+        {13, 1, 0, 0},
+    };
+    for (const auto& t : tallies)
+        EXPECT_EQ(testing_support::menu_drivers::tally(s, t.category),
+                  (testing_support::menu_drivers::Tally{t.level, t.correct, t.attempted}))
+            << t.category;
+
+    // The extra practice after weak rounds.
+    EXPECT_EQ(s.texts("Add Numbers").size(), 7u);  // four scored drills, three after the story rounds
+    EXPECT_EQ(s.texts("to count by:").size(), 6u);  // the hundred chart
+    EXPECT_EQ(s.texts("just press its number.").size(), 1u);  // times tables after multiplication
+    EXPECT_EQ(s.texts("powers of ten demonstrated?").size(), 1u);
 }
 
 }  // namespace

@@ -7,10 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/pupil.h"
 #include "support/scenario.h"
 
 namespace {
 
+using testing_support::blank_pupil;
+using testing_support::draws;
+using testing_support::Event;
+using testing_support::PupilPlan;
+using testing_support::run_driven;
 using testing_support::run_scenario;
 using testing_support::ScenarioOptions;
 
@@ -43,6 +49,29 @@ TEST(GoldenTrace, AFirstVisitFromSignInToTheFarewell) {
     o.records_file = ScenarioOptions::delivered_records();
     o.clock_start_s = 36000;
     expect_golden("first_visit", o);
+}
+
+// A new pupil through the whole of beginner's mode, never right on purpose,
+// so that every follow-up of a weak round runs. Its keys are the ones the
+// blank-answering pupil typed; they are written again with the trace.
+TEST(GoldenTrace, AWholeBeginnersModeRun) {
+    ScenarioOptions o;
+    o.records_file = ScenarioOptions::delivered_records();
+    o.clock_start_s = 36000;
+    if (std::getenv("NUMBROOK_UPDATE_GOLDEN")) {
+        const auto keys = std::make_shared<std::vector<std::string>>();
+        PupilPlan plan{{"x", "text:Ann Enter text:Lee Enter y", "1"},
+                       [](const std::vector<Event>& trace, size_t first_new) {
+                           return draws(trace, first_new, "Numbrook 3+4  Main Menu");
+                       },
+                       {"7 y"}};
+        run_driven(blank_pupil(plan, keys), o);
+        std::ofstream out(std::string(NUMBROOK_GOLDEN_DIR) + "/beginners_mode.keys");
+        out << "# Beginner's mode from sign-in to the main menu: a new pupil, Ann Lee, who\n"
+               "# types blanks for answers (tests/support/pupil.cpp), a line for each key wait.\n";
+        for (const auto& line : *keys) out << line << '\n';
+    }
+    expect_golden("beginners_mode", o);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/file_access.h"
 #include "platform/graphics.h"
@@ -82,13 +83,18 @@ std::vector<Event> parse_trace(const std::string& trace) {
 }
 
 // Input that asks the driver for each line, showing it the trace so far.
+// Only the lines written since the last question are parsed, so a driver
+// of a long run costs no more than the run.
 class DrivenInput : public std::streambuf {
 public:
     DrivenInput(const std::ostringstream& trace, Driver driver) : trace_(trace), driver_(std::move(driver)) {}
 
 protected:
     int_type underflow() override {
-        const auto next = driver_(parse_trace(trace_.str()));
+        const std::string_view written = trace_.view();
+        for (size_t end; (end = written.find('\n', parsed_)) != std::string_view::npos; parsed_ = end + 1)
+            events_.push_back(parse_event(std::string(written.substr(parsed_, end - parsed_))));
+        const auto next = driver_(events_);
         if (!next) return traits_type::eof();
         line_ = *next + "\n";
         setg(line_.data(), line_.data(), line_.data() + line_.size());
@@ -98,6 +104,8 @@ protected:
 private:
     const std::ostringstream& trace_;
     Driver driver_;
+    std::vector<Event> events_;
+    size_t parsed_ = 0;
     std::string line_;
 };
 
