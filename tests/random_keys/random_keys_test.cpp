@@ -113,10 +113,31 @@ void expect_sound_records(const fs::path& file) {
     }
 }
 
-// The trace is not kept: it only counts.
-class Discard : public std::streambuf {
+// The trace is not kept, only watched for the choice of beginner's mode at
+// sign-in: the key 1 taken right after the choice was drawn.
+class BeginnersModeWatch : public std::streambuf {
+public:
+    int entered = 0;
+
 protected:
-    int_type overflow(int_type c) override { return c; }
+    int_type overflow(int_type c) override {
+        if (c != '\n') {
+            line_.push_back(static_cast<char>(c));
+            return c;
+        }
+        if (line_.find("\"ev\":\"text\"") != std::string::npos)
+            offered_ = line_.find("\"s\":\"or   (2) Go to Menus\"") != std::string::npos;
+        else if (line_.find("\"ev\":\"key\"") != std::string::npos) {
+            if (offered_ && line_.find("\"code\":49") != std::string::npos) ++entered;
+            offered_ = false;
+        }
+        line_.clear();
+        return c;
+    }
+
+private:
+    std::string line_;
+    bool offered_ = false;
 };
 
 class RandomKeysTest : public ::testing::TestWithParam<uint32_t> {};
@@ -128,8 +149,8 @@ TEST_P(RandomKeysTest, TheProgramSurvivesAChildAtTheKeyboard) {
 
     RandomKeys keys(GetParam(), setting("NUMBROOK_SOAK_KEYS", 2500));
     std::istream in(&keys);
-    Discard discard;
-    std::ostream trace(&discard);
+    BeginnersModeWatch watch;
+    std::ostream trace(&watch);
     const char* adapters[] = {"vga", "cga", "hercules", "ega"};
     int runs = 0;
     while (keys.left() > 0) {
@@ -143,6 +164,8 @@ TEST_P(RandomKeysTest, TheProgramSurvivesAChildAtTheKeyboard) {
         in.clear();
     }
     RecordProperty("runs", runs);
+    RecordProperty("beginners_mode_entered", watch.entered);
+    std::printf("seed %u: %d runs, beginner's mode entered %d times\n", GetParam(), runs, watch.entered);
     expect_sound_records(dir / nb::records_file_name);
     EXPECT_LT(keys.longest_gap_ms, 120000) << "no screen goes two minutes without asking for a key";
     EXPECT_LT(keys.shallowest - keys.deepest, 512u * 1024u) << "the stack stays shallow however often screens restart";
