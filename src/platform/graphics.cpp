@@ -183,15 +183,12 @@ int64_t pixel_angle(int dx, int dy, int rx, int ry) {
     return std::min(a, 360 * angle_units - 1);
 }
 
+// An angle a is in the sweep when, turning anticlockwise from the start, it
+// comes before start + span (a pie's inside) or not after it (an arc's
+// outline); a span of 360 degrees holds every angle.
 struct Sweep {
     int64_t start;  // in angle units, 0 to 360 degrees
     int64_t span;   // in angle units, 0 to 360 degrees
-    bool contains(int64_t a, bool closed) const {
-        if (span >= 360 * angle_units) return true;
-        int64_t off = a - start;
-        if (off < 0) off += 360 * angle_units;
-        return closed ? off <= span : off < span;
-    }
 };
 
 Sweep sweep_of(int start_angle, int end_angle) {
@@ -209,6 +206,77 @@ void point_at_angle(int x, int y, int rx, int ry, int degrees, int& px, int& py)
     py = y - static_cast<int>(std::lround(ry * std::sin(r)));
 }
 
+// Which pixels fall in a sweep by their pixel_angle, without an arctangent
+// for each pixel. A pixel is past an edge
+// when its angle, in whole units, is at least the edge's; that is when its
+// angle in degrees is at least the edge's in degrees, both exact. A cross
+// product with the edge's direction says so whenever the pixel is more than
+// a hair away from the edge's ray; only the pixels on that hair, and the
+// row through the centre, take the angle.
+class SweepTest {
+public:
+    SweepTest(const Sweep& sweep, int rx, int ry)
+        : sweep_(sweep), rx_(std::max(rx, 1)), ry_(std::max(ry, 1)), start_(sweep.start),
+          end_((sweep.start + sweep.span) % full), closed_end_(closed_end(sweep)) {}
+
+    // Which of the two edges of the open sweep the pixel is past, as two bits.
+    int sides(int dx, int dy) const { return (past(start_, dx, dy) ? 1 : 0) | (past(end_, dx, dy) ? 2 : 0); }
+
+    // Whether a pixel past these edges is in the open sweep (a pie's inside).
+    bool inside(int sides) const {
+        if (sweep_.span == 0) return false;
+        if (sweep_.span >= full) return true;
+        const bool past_start = sides & 1, past_end = sides & 2;
+        if (sweep_.start + sweep_.span <= full) return past_start && (end_.units == 0 || !past_end);
+        return past_start || !past_end;
+    }
+
+    // Whether a pixel is in the closed sweep (an arc's outline).
+    bool closed_contains(int dx, int dy) const {
+        if (sweep_.span >= full) return true;
+        const bool past_start = past(start_, dx, dy), past_end = past(closed_end_, dx, dy);
+        return sweep_.start + sweep_.span < full ? past_start && !past_end : past_start || !past_end;
+    }
+
+private:
+    static constexpr int64_t full = 360 * angle_units, half_turn = 180 * angle_units;
+
+    struct Edge {
+        explicit Edge(int64_t angle) : units(angle) {
+            const double radians = static_cast<double>(angle) / angle_units * M_PI / 180.0;
+            cos = std::cos(radians), sin = std::sin(radians);
+        }
+        int64_t units;
+        double cos, sin;
+    };
+
+    // The first angle past the closed sweep's end.
+    static int64_t closed_end(const Sweep& sweep) {
+        const int64_t end = sweep.start + sweep.span;
+        return end < full ? end + 1 : end - full + 1;
+    }
+
+    bool past(const Edge& e, int dx, int dy) const {
+        if (e.units <= 0) return true;
+        if (e.units >= full) return false;
+        if (dy != 0) {
+            // Rows above the centre hold the angles from 0 to 180 degrees,
+            // rows below those from 180 to 360; within a half, the order of
+            // two angles is the sign of their cross product.
+            if (dy < 0 && e.units >= half_turn) return false;
+            if (dy > 0 && e.units <= half_turn) return true;
+            const double cross = e.cos * (-static_cast<double>(dy) / ry_) - e.sin * (static_cast<double>(dx) / rx_);
+            if (cross > 1e-9) return true;
+            if (cross < -1e-9) return false;
+        }
+        return pixel_angle(dx, dy, rx_, ry_) >= e.units;
+    }
+
+    Sweep sweep_;
+    int rx_, ry_;
+    Edge start_, end_, closed_end_;
+};
+
 // The outline of an arc in the current colour, thick lines as three rings.
 void arc_outline(int x, int y, int radius, const Sweep& sweep) {
     const Kernel& k = kernel();
@@ -217,10 +285,41 @@ void arc_outline(int x, int y, int radius, const Sweep& sweep) {
     for (int d = -rings; d <= rings; ++d) {
         const int rx = radius + d, ry = y_radius(radius + d);
         if (rx < 0) continue;
+        const SweepTest test(sweep, rx, ry);
         ellipse_points(rx, ry, [&](int px, int py) {
-            if (sweep.contains(pixel_angle(px, py, rx, ry), true)) plot(x + px, y + py, colour);
+            if (test.closed_contains(px, py)) plot(x + px, y + py, colour);
         });
     }
+}
+
+// The pixels of one row of a pie, from..to, that fall in the sweep; the
+// centre is left to the caller. Along a row off the centre the angle only
+// grows or only shrinks, so a stretch whose two ends are past the same
+// edges lies wholly in or wholly out, and only stretches across an edge
+// are split: a pie of many slices costs its area, not its area per slice.
+void fill_pie_row(int x, int y, int dy, int from, int to, const SweepTest& test) {
+    const auto fill = [&](int a, int b) {
+        for (int dx = a; dx <= b; ++dx)
+            if (dx != 0 || dy != 0) fill_pixel(x + dx, y + dy);
+    };
+    if (dy == 0) {  // the angle turns from 180 to 0 degrees at the centre
+        for (int dx = from; dx <= to; ++dx)
+            if (dx != 0 && test.inside(test.sides(dx, 0))) fill(dx, dx);
+        return;
+    }
+    const std::function<void(int, int, int, int)> split = [&](int a, int b, int sides_a, int sides_b) {
+        if (sides_a == sides_b) {
+            if (test.inside(sides_a)) fill(a, b);
+        } else if (b - a <= 1) {
+            if (test.inside(sides_a)) fill(a, a);
+            if (test.inside(sides_b)) fill(b, b);
+        } else {
+            const int mid = a + (b - a) / 2;
+            split(a, mid, sides_a, test.sides(mid, dy));
+            split(mid + 1, b, test.sides(mid + 1, dy), sides_b);
+        }
+    };
+    split(from, to, test.sides(from, dy), test.sides(to, dy));
 }
 
 void remember_arc(int x, int y, int radius, int start_angle, int end_angle) {
@@ -445,13 +544,18 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
     const detail::Sweep sweep = detail::sweep_of(start_angle, end_angle);
     const int rx = std::max(radius, 0), ry = detail::y_radius(rx);
     const int64_t rx2 = static_cast<int64_t>(rx) * rx, ry2 = static_cast<int64_t>(ry) * ry;
+    const detail::SweepTest test(sweep, rx, ry);
     for (int dy = -ry; dy <= ry; ++dy) {
-        for (int dx = -rx; dx <= rx; ++dx) {
-            if (dx * dx * ry2 + dy * dy * rx2 > rx2 * ry2) continue;
-            const bool centre = dx == 0 && dy == 0;
-            if ((centre && sweep.span > 0) || sweep.contains(detail::pixel_angle(dx, dy, rx, ry), false))
-                detail::fill_pixel(x + dx, y + dy);
-        }
+        // The row inside the ellipse is -half..half: a square root's guess,
+        // put right by the exact test.
+        const auto in_ellipse = [&](int h) { return h * h * ry2 + dy * dy * rx2 <= rx2 * ry2; };
+        const double share = ry == 0 ? 1.0 : 1.0 - static_cast<double>(dy) * dy / static_cast<double>(ry2);
+        int half = static_cast<int>(rx * std::sqrt(std::max(share, 0.0)));
+        while (half < rx && in_ellipse(half + 1)) ++half;
+        while (half >= 0 && !in_ellipse(half)) --half;
+        if (half < 0) continue;
+        if (dy == 0 && sweep.span > 0) detail::fill_pixel(x, y);  // the centre has no angle
+        if (sweep.span > 0) detail::fill_pie_row(x, y, dy, -half, half, test);
     }
     detail::arc_outline(x, y, rx, sweep);
     detail::remember_arc(x, y, rx, start_angle, end_angle);

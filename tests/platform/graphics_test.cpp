@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -170,6 +172,47 @@ void expect_slices_cover_circle(int pieces, const char* adapter) {
 TEST(PieSlices, SevenSlicesCoverTheCircleWithoutOverlap) { expect_slices_cover_circle(7, "vga"); }
 TEST(PieSlices, ElevenSlicesCoverTheCircleWithoutOverlap) { expect_slices_cover_circle(11, "vga"); }
 TEST(PieSlices, SlicesCoverAnEllipseOnEga) { expect_slices_cover_circle(7, "ega"); }
+
+// A pie's inside, pixel by pixel: the pixels of the ellipse whose angle, in
+// 1/4096 degree on the aspect-scaled offset, falls in the sweep from the
+// start (included) to the end (left out), and the centre.
+TEST(PieSlices, EachPixelOfTheFillIsInTheSweepByItsAngle) {
+    std::mt19937 random(11);
+    for (const char* adapter : {"vga", "cga"}) {
+        open_screen(adapter);
+        int xasp = 0, yasp = 0;
+        gfx::getaspectratio(xasp, yasp);
+        for (int n = 0; n < 300; ++n) {
+            const int r = static_cast<int>(random() % 90), start = static_cast<int>(random() % 800) - 400;
+            const int end = n % 5 == 0 ? start + 360 : n % 7 == 0 ? start : static_cast<int>(random() % 800) - 400;
+            const int cx = 160, cy = 100;
+            gfx::cleardevice();
+            gfx::setcolor(1);
+            gfx::setfillstyle(gfx::SOLID_FILL, 2);
+            gfx::pieslice(cx, cy, start, end, r);
+
+            const int ry = (r * xasp + yasp / 2) / yasp;
+            const int64_t units = 4096, from = (start % 360 + 360) % 360 * units;
+            int span = end - start;
+            if (span < 0) span = span % 360 + 360;
+            const int64_t sweep = std::min(span, 360) * units;
+            for (int dy = -ry; dy <= ry; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int64_t r2 = int64_t{r} * r, ry2 = int64_t{ry} * ry;
+                    if (dx * dx * ry2 + dy * dy * r2 > r2 * ry2) continue;
+                    double deg = std::atan2(-double(dy) / std::max(ry, 1), double(dx) / std::max(r, 1)) * 180.0 / M_PI;
+                    if (deg < 0) deg += 360.0;
+                    const int64_t angle = std::min(static_cast<int64_t>(std::floor(deg * units)), 360 * units - 1);
+                    const int64_t off = (angle - from + 360 * units) % (360 * units);
+                    const bool inside = sweep > 0 && ((dx == 0 && dy == 0) || sweep >= 360 * units || off < sweep);
+                    const int pixel = gfx::getpixel(cx + dx, cy + dy);
+                    if (pixel == 1) continue;  // under the outline
+                    ASSERT_EQ(pixel == 2, inside) << adapter << " pie " << start << ".." << end << " r " << r
+                                                  << " at " << dx << "," << dy;
+                }
+        }
+    }
+}
 
 TEST_F(KernelTest, PieSliceStartsAtThreeOClockAndTurnsAnticlockwise) {
     gfx::setcolor(1);
