@@ -11,10 +11,9 @@
 
 namespace {
 
+using testing_support::beginners_mode_plan;
 using testing_support::blank_pupil;
-using testing_support::draws;
 using testing_support::Event;
-using testing_support::PupilPlan;
 using testing_support::run_driven;
 using testing_support::run_scenario;
 using testing_support::Scenario;
@@ -73,12 +72,7 @@ TEST(BeginnersMode, ANewPupilGoesFromSignInThroughAllSevenSteps) {
     ScenarioOptions o;
     o.records_file = ScenarioOptions::delivered_records();
     o.clock_start_s = 36000;
-    PupilPlan plan{{"x", "text:Ann Enter text:Lee Enter y", "1"},
-                   [](const std::vector<Event>& trace, size_t first_new) {
-                       return draws(trace, first_new, "Numbrook 3+4  Main Menu");
-                   },
-                   {"7 y"}};
-    const Scenario s = run_driven(blank_pupil(plan), o);
+    const Scenario s = run_driven(blank_pupil(beginners_mode_plan()), o);
 
     EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 1u);
     EXPECT_EQ(step_left(s), 8);

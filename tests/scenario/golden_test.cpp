@@ -12,10 +12,8 @@
 
 namespace {
 
+using testing_support::beginners_mode_plan;
 using testing_support::blank_pupil;
-using testing_support::draws;
-using testing_support::Event;
-using testing_support::PupilPlan;
 using testing_support::run_driven;
 using testing_support::run_scenario;
 using testing_support::ScenarioOptions;
@@ -60,12 +58,7 @@ TEST(GoldenTrace, AWholeBeginnersModeRun) {
     o.clock_start_s = 36000;
     if (std::getenv("NUMBROOK_UPDATE_GOLDEN")) {
         const auto keys = std::make_shared<std::vector<std::string>>();
-        PupilPlan plan{{"x", "text:Ann Enter text:Lee Enter y", "1"},
-                       [](const std::vector<Event>& trace, size_t first_new) {
-                           return draws(trace, first_new, "Numbrook 3+4  Main Menu");
-                       },
-                       {"7 y"}};
-        run_driven(blank_pupil(plan, keys), o);
+            run_driven(blank_pupil(beginners_mode_plan(), keys), o);
         std::ofstream out(std::string(NUMBROOK_GOLDEN_DIR) + "/beginners_mode.keys");
         out << "# Beginner's mode from sign-in to the main menu: a new pupil, Ann Lee, who\n"
                "# types blanks for answers (tests/support/pupil.cpp), a line for each key wait.\n";

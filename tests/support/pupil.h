@@ -17,23 +17,32 @@ namespace testing_support {
 // played back as a script they repeat the run exactly.
 using KeyLog = std::shared_ptr<std::vector<std::string>>;
 
+// Whether the trace from `first_new` on shows that a stage is over.
+using StageEnd = std::function<bool(const std::vector<Event>& trace, size_t first_new)>;
+
+// A part of the pupil's run: keys typed first, a line for each wait, then
+// blank answers until `done` holds (no `done`: the stage ends with its keys).
+struct Stage {
+    std::vector<std::string> keys;
+    StageEnd done;
+};
+
 struct PupilPlan {
-    // Typed first, a line for each wait.
-    std::vector<std::string> opening;
-    // Once this holds for the trace, the pupil stops typing.
-    std::function<bool(const std::vector<Event>&, size_t first_new)> done;
-    // Typed once `done` holds, a line for each wait; then the input ends.
-    std::vector<std::string> closing;
-    // The longest the pupil keeps going (a stuck run ends here).
-    long max_lines = 20000;
+    std::vector<Stage> stages;  // after the last one, the input ends
+    long max_lines = 20000;     // a stuck run ends here
 };
 
 Driver blank_pupil(PupilPlan plan, KeyLog log = std::make_shared<std::vector<std::string>>());
 
+// A new pupil, Ann Lee, signing in on the file --new-records writes and
+// choosing beginner's mode, through all seven steps to the main menu, then
+// leaving.
+PupilPlan beginners_mode_plan();
+
 // What the pupil answers when the last words on the screen are `cue`.
 std::string blank_answer(const std::string& cue);
 
-// A plan's end: the first text event from `first_new` on that draws `text`.
-bool draws(const std::vector<Event>& trace, size_t first_new, const std::string& text);
+// A stage's end: a text event from `first_new` on that draws `text`.
+StageEnd when_drawn(std::string text);
 
 }  // namespace testing_support
