@@ -12,6 +12,7 @@
 #include "progress/records.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/report.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ namespace {
 int new_records_file() {
     switch (nb::create_records_file()) {
         case nb::NewRecords::created:
-            std::cout << "Wrote " << nb::records_file_name << " for three new pupils.\n";
+            std::cout << "Wrote " << nb::records_path() << " for three new pupils.\n";
             return 0;
         case nb::NewRecords::already_there:
-            std::cerr << "numbrook: " << nb::records_file_name
-                      << " is already here and holds pupils' records; it is left as it is.\n";
+            std::cerr << "numbrook: " << nb::records_path()
+                      << " is already there and holds pupils' records; it is left as it is.\n";
             return 2;
         default:
-            std::cerr << "numbrook: cannot write " << nb::records_file_name << " here.\n";
+            std::cerr << "numbrook: cannot write " << nb::records_path() << ".\n";
             return 1;
     }
 }
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         std::cout << nb::version_text();
         return 0;
     }
+    if (!options.records_file.empty()) nb::set_records_path(options.records_file);
+    if (options.report) return nb::print_report(options.csv);
+    if (!options.graph_file.empty()) return nb::write_report_graph(options.graph_pupil, options.graph_file);
     if (options.new_records) return new_records_file();
     // A closed output pipe is an error to handle, not the end of the program.
     std::signal(SIGPIPE, SIG_IGN);

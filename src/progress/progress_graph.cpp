@@ -15,6 +15,11 @@
 
 namespace nb {
 
+uint16_t graph_level(const student_record& record, int16_t row) {
+    const uint16_t level = record.tallies[static_cast<size_t>(row)].level;
+    return std::min(std::max<uint16_t>(level, 1), top_levels[static_cast<size_t>(row)]);
+}
+
 GraphCounts graph_counts(const student_record& record, int16_t row) {
     const category_tally& t = record.tallies[static_cast<size_t>(row)];
     GraphCounts counts{t.attempted, t.correct};
@@ -88,8 +93,7 @@ void draw_title() {
 // Makes the level valid in the record and writes the row's label.
 void draw_row_label(student_record& record, int16_t r) {
     uint16_t& level = record.tallies[static_cast<size_t>(r)].level;
-    if (level == 0) level = 1;
-    level = std::min(level, top_levels[static_cast<size_t>(r)]);
+    level = graph_level(record, r);
     gfx::outtextxy(unit_x - unit_x / 20, row_base(r),
                    std::string(category_labels[static_cast<size_t>(r)]) + " " + std::to_string(level));
 }
@@ -109,7 +113,9 @@ void draw_row_bar(const student_record& record, int16_t r) {
     gfx::outtextxy(end + unit_x / 4, bottom, text);
 }
 
-void draw_graph(student_record& record) {
+}  // namespace
+
+void draw_progress_graph(student_record& record) {
     draw_title();
     unit_x = static_cast<int16_t>(max_x / 4);
     set_hue(62);
@@ -122,6 +128,8 @@ void draw_graph(student_record& record) {
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     for (int16_t r = 0; r < graph_rows; ++r) draw_row_bar(record, r);
 }
+
+namespace {
 
 int16_t panel_x(int twelfths) { return static_cast<int16_t>(max_x * twelfths / 12); }
 
@@ -171,7 +179,7 @@ void change_level(student_record& record, int16_t t) {
 
 void progress_graph() {
     student_record& record = records_image[current_student];
-    draw_graph(record);
+    draw_progress_graph(record);
     pause(50 * pace);
     clear_box(0, row(12), static_cast<int16_t>(max_x * 2 / 3), max_y);
     set_text_size(3);

@@ -19,6 +19,10 @@ inline constexpr int16_t graph_rows = 12;
 inline constexpr std::array<uint16_t, category_count> top_levels = {10, 3, 4, 4, 7, 9, 4, 6, 8, 14, 11, 7, 3, 7};
 inline constexpr std::array<uint16_t, category_count> choosable_levels = {5, 3, 4, 4, 4, 5, 3, 4, 4, 5, 5, 4, 3, 4};
 
+// The level a row shows: a level of 0 shows as 1, one above the
+// category's highest as the highest.
+uint16_t graph_level(const student_record& record, int16_t row);
+
 // One row's counts: Estimating takes in tally 13, Big Numbers tally 12.
 struct GraphCounts {
     uint32_t attempted, correct;
@@ -39,6 +43,9 @@ std::optional<int16_t> hint_category(const student_record& record);
 
 // Returns at Esc; levels set here go into the record at once.
 void progress_graph();
+// The graph of `record` as the pupil first sees it, for `student_first_name`;
+// the levels shown are made valid in the record.
+void draw_progress_graph(student_record& record);
 // Returns when no category qualifies; otherwise shows the hint and the
 // graph and enters the main menu.
 void progress_hint();

@@ -110,8 +110,15 @@ void decode_records(const std::vector<uint8_t>& bytes, Records& records) {
     }
 }
 
+namespace {
+std::string chosen_records_path = records_file_name;
+}  // namespace
+
+const std::string& records_path() { return chosen_records_path; }
+void set_records_path(std::string path) { chosen_records_path = std::move(path); }
+
 LoadOutcome load_records() {
-    const auto read = platform::hold_translated(records_file_name, image_bytes);
+    const auto read = platform::hold_translated(records_path(), image_bytes);
     switch (read.status) {
         case platform::ReadStatus::ok: break;
         case platform::ReadStatus::in_use: return {LoadResult::in_use, read.reason};
@@ -121,7 +128,7 @@ LoadOutcome load_records() {
     return {LoadResult::loaded, {}};
 }
 
-bool save_records() { return platform::write_translated(records_file_name, encode_records(records_image)); }
+bool save_records() { return platform::write_translated(records_path(), encode_records(records_image)); }
 
 void reset_record(student_record& record) {
     record.first_name.assign("");
@@ -147,7 +154,7 @@ NewRecords create_records_file() {
         copy_list(default_problem_names, record.record_problem_names);
         copy_list(default_praise_words, record.record_praise_words);
     }
-    switch (platform::create_translated(records_file_name, encode_records(fresh))) {
+    switch (platform::create_translated(records_path(), encode_records(fresh))) {
         case platform::CreateResult::created: return NewRecords::created;
         case platform::CreateResult::exists: return NewRecords::already_there;
         default: return NewRecords::failed;

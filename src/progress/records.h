@@ -11,6 +11,10 @@
 namespace nb {
 
 inline constexpr const char* records_file_name = "NBRECORD.DAT";
+// The records file the program reads and writes: NBRECORD.DAT in the
+// working directory unless the command line names another.
+const std::string& records_path();
+void set_records_path(std::string path);
 inline constexpr int student_count = 3;
 inline constexpr int category_count = 14;
 inline constexpr int list_length = 12;

@@ -19,7 +19,7 @@ bool whole_seconds(std::string_view text, int64_t& value) {
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string_view>& args) {
     Options options;
-    bool snapshot_dir_given = false, clock_start_given = false;
+    bool snapshot_dir_given = false, clock_start_given = false, adapter_given = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -29,7 +29,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             arg = arg.substr(0, eq);
             has_value = true;
         }
-        const bool takes_value = arg == "--adapter" || arg == "--snapshot-dir" || arg == "--clock-start";
+        const bool takes_value =
+            arg == "--adapter" || arg == "--snapshot-dir" || arg == "--clock-start" || arg == "--records";
         if (takes_value && !has_value) {
             if (i + 1 == args.size()) return OptionError{"option " + std::string(arg) + " needs a value"};
             value = args[++i];
@@ -47,6 +48,19 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
         } else if (arg == "--adapter") {
             if (value.empty()) return OptionError{"option --adapter needs a name"};
             options.adapter = value;
+            adapter_given = true;
+        } else if (arg == "--records") {
+            if (value.empty()) return OptionError{"option --records needs a file"};
+            options.records_file = value;
+        } else if (arg == "--report") {
+            options.report = true;
+        } else if (arg == "--csv") {
+            options.csv = true;
+        } else if (arg == "--report-graph") {
+            if (has_value || i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty())
+                return OptionError{"option --report-graph needs a pupil's first name and a PNG file"};
+            options.graph_pupil = args[++i];
+            options.graph_file = args[++i];
         } else if (arg == "--snapshot-dir") {
             if (value.empty()) return OptionError{"option --snapshot-dir needs a folder"};
             options.snapshot_dir = value;
@@ -62,12 +76,21 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
     }
     if ((snapshot_dir_given || clock_start_given) && !options.headless)
         return OptionError{"--snapshot-dir and --clock-start need --headless"};
+    const bool reporting = options.report || !options.graph_file.empty();
+    if (options.csv && !options.report) return OptionError{"--csv goes with --report"};
+    if (options.report && !options.graph_file.empty()) return OptionError{"--report and --report-graph go one at a time"};
+    if (reporting && (options.headless || options.new_records || adapter_given))
+        return OptionError{"--report and --report-graph take only --records (and --csv)"};
     return options;
 }
 
 std::string usage() {
-    return "usage: numbrook [--headless] [--adapter NAME] [--snapshot-dir DIR] [--clock-start SECONDS]\n"
-           "       numbrook --new-records | --help | --version\n"
+    return "usage: numbrook [--records FILE] [--headless] [--adapter NAME] [--snapshot-dir DIR]\n"
+           "                [--clock-start SECONDS]\n"
+           "       numbrook [--records FILE] --report [--csv]\n"
+           "       numbrook [--records FILE] --report-graph NAME OUT.png\n"
+           "       numbrook [--records FILE] --new-records\n"
+           "       numbrook --help | --version\n"
            "\n"
            "  --headless            no window and no sound: keys come from standard input as\n"
            "                        tokens, and a JSON Lines trace goes to standard output\n"
@@ -76,12 +99,25 @@ std::string usage() {
            "  --snapshot-dir DIR    where snap:NAME tokens write NAME.png (headless only)\n"
            "  --clock-start SECONDS the time of day at start, for the random numbers\n"
            "                        (headless only; 0 unless given)\n"
-           "  --new-records         writes a records file for three new pupils into this\n"
-           "                        folder, unless one is there already\n"
+           "  --records FILE        the records file to use instead of NBRECORD.DAT in the\n"
+           "                        working directory\n"
+           "  --new-records         writes a records file for three new pupils, unless one\n"
+           "                        is there already\n"
+           "  --report              prints each pupil's progress: beginner's mode and, for\n"
+           "                        each row of the progress graph, the level, right answers,\n"
+           "                        problems answered and the percentage; never writes\n"
+           "  --csv                 the report as CSV, a row for each pupil and category\n"
+           "  --report-graph NAME OUT.png\n"
+           "                        draws the progress graph of the pupil whose first name\n"
+           "                        is NAME into the PNG file OUT.png; never writes the\n"
+           "                        records\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "In the window, F11 switches full screen on and off.\n";
+           "In the window, F11 switches full screen on and off.\n"
+           "Exit status of the report: 0 done, 2 wrong options, 3 the records file cannot\n"
+           "be read or is not a records file, 4 no pupil of that name, 5 OUT.png cannot be\n"
+           "written.\n";
 }
 
 std::string version_text() { return std::string("Numbrook 3+4, version ") + NUMBROOK_VERSION + "\n"; }

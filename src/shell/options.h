@@ -17,6 +17,11 @@ struct Options {
     bool new_records = false;
     bool help = false;
     bool version = false;
+    std::string records_file;  // --records FILE; empty: NBRECORD.DAT in the working directory
+    // The teacher's report: the table (or CSV), or one pupil's graph as a PNG.
+    bool report = false;
+    bool csv = false;
+    std::string graph_pupil, graph_file;  // --report-graph NAME OUT.png
 };
 
 struct OptionError {

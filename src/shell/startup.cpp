@@ -61,7 +61,9 @@ void set_run_defaults() {
     set_beginners_mode(beginners_mode);
 }
 
-std::string records_folder() { return std::filesystem::current_path().string(); }
+// The records file's name and the folder it is in, for messages.
+std::string records_name() { return std::filesystem::path(records_path()).filename().string(); }
+std::string records_folder() { return std::filesystem::absolute(records_path()).parent_path().string(); }
 
 // The start-up failure: one line on the graphics screen in the kernel's
 // default font, a low beep and five seconds to read it.
@@ -74,14 +76,14 @@ std::string records_folder() { return std::filesystem::current_path().string(); 
 
 [[noreturn]] void stop_without_records(const LoadOutcome& load) {
     if (load.result == LoadResult::in_use) {
-        std::cerr << "numbrook: the records file " << records_file_name << " in " << records_folder()
+        std::cerr << "numbrook: the records file " << records_name() << " in " << records_folder()
                   << " is in use by another Numbrook; close that one first\n";
         stop_at_start("Records file in use by another Numbrook...");
     }
-    std::cerr << "numbrook: cannot open the records file " << records_file_name << " in " << records_folder() << ": "
+    std::cerr << "numbrook: cannot open the records file " << records_name() << " in " << records_folder() << ": "
               << load.reason;
     std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(records_file_name, ignored)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(records_path(), ignored)))
         std::cerr << " (./run.sh creates one there, and so does numbrook --new-records)";
     std::cerr << "\n";
     stop_at_start("Cannot open records file...");

@@ -22,6 +22,15 @@ TEST(Options, AcceptedCommandLines) {
     EXPECT_TRUE(std::get<Options>(parse_options({"--version"})).version);
     EXPECT_EQ(std::get<Options>(parse_options({"--adapter=tandy"})).adapter, "tandy")
         << "any adapter name is taken; start-up refuses the ones it does not know";
+
+    const auto report = std::get<Options>(parse_options({"--records", "class.dat", "--report", "--csv"}));
+    EXPECT_EQ(report.records_file, "class.dat");
+    EXPECT_TRUE(report.report && report.csv);
+    const auto graph = std::get<Options>(parse_options({"--report-graph", "Ann", "ann.png", "--records=x.dat"}));
+    EXPECT_EQ(graph.graph_pupil, "Ann");
+    EXPECT_EQ(graph.graph_file, "ann.png");
+    EXPECT_EQ(graph.records_file, "x.dat");
+    EXPECT_EQ(std::get<Options>(parse_options({"--records", "x.dat", "--headless"})).records_file, "x.dat");
 }
 
 TEST(Options, RefusedCommandLines) {
@@ -37,6 +46,15 @@ TEST(Options, RefusedCommandLines) {
         {"--headless", "--clock-start", "99999999999999999999999"},
         {"--snapshot-dir", "x"},
         {"--headless=yes"},
+        {"--records"},
+        {"--records="},
+        {"--csv"},
+        {"--report-graph", "Ann"},
+        {"--report-graph=Ann", "ann.png"},
+        {"--report", "--report-graph", "Ann", "ann.png"},
+        {"--report", "--headless"},
+        {"--report-graph", "Ann", "ann.png", "--new-records"},
+        {"--report", "--adapter", "cga"},
     };
     for (const auto& args : rows) {
         const auto result = parse_options(args);
