@@ -9,9 +9,14 @@ packages=(
   libgtest-dev
   hershey-fonts-data console-setup-linux
 )
-# The smoke test of the real window needs an X server it can drive.
+# The Debian package needs dpkg-shlibdeps and file; its test checks the
+# package, the menu entry and the manual pages. The smoke test of the real
+# window needs an X server it can drive.
+if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
+  packages+=(dpkg-dev file)
+fi
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool x11-utils libx11-dev)
+  packages+=(xvfb xdotool x11-utils libx11-dev lintian desktop-file-utils man-db groff-base)
 fi
 
 missing=()
