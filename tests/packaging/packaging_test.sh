@@ -2,16 +2,13 @@
 # The installed program: the menu entry and manual pages are valid, the
 # launcher makes the pupil's folder and records once and never replaces
 # them, and the Debian package holds everything and passes lintian.
-#   packaging_test.sh SOURCE_DIR BUILD_DIR
+#   packaging_test.sh BUILD_DIR
 set -euo pipefail
-source_dir=$1
-build_dir=$2
+build_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-echo "desktop entry"
-desktop-file-validate "$source_dir/packaging/numbrook.desktop"
 
 echo "manual pages"
 for page in numbrook.6 numbrook-launcher.6; do
@@ -28,6 +25,9 @@ for file in games/numbrook games/numbrook-launcher share/applications/numbrook.d
             share/doc/numbrook/copyright share/doc/numbrook/changelog.gz; do
     [[ -e "$work/prefix/$file" ]] || fail "not installed: $file"
 done
+entry="$work/prefix/share/applications/numbrook.desktop"
+desktop-file-validate "$entry"
+grep -qx "Exec=$work/prefix/games/numbrook-launcher" "$entry" || fail "the entry's Exec: $(grep Exec "$entry")"
 for size in 16 32 48 64 128 256; do
     icon="$work/prefix/share/icons/hicolor/${size}x${size}/apps/numbrook.png"
     file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$icon")"
@@ -66,5 +66,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libsdl2-2.0-0" <<<"$depends" || fail "no dependency on SDL2: $depends"
 grep -q -- "-dev" <<<"$depends" && fail "a development package among the dependencies: $depends"
+dpkg-deb -x "$deb" "$work/unpacked"
+grep -qx "Exec=/usr/games/numbrook-launcher" "$work/unpacked/usr/share/applications/numbrook.desktop" ||
+    fail "the package's entry: $(grep Exec "$work/unpacked/usr/share/applications/numbrook.desktop")"
 lintian --fail-on error,warning "$deb" 2> >(grep -v "root privileges" >&2)
 echo "all passed"
