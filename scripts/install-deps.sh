@@ -15,6 +15,13 @@ packages=(
 if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
   packages+=(dpkg-dev file)
 fi
+# The browser build needs emscripten; its tests a browser.
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+  packages+=(emscripten)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(chromium nodejs npm)
+fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool x11-utils libx11-dev lintian desktop-file-utils man-db groff-base)
 fi

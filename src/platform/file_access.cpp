@@ -223,6 +223,18 @@ int replace_beside(const std::string& path, const Bytes& data, const struct stat
     return 0;
 }
 
+// Room for the file's new size, without changing its size, so a full disk
+// is found before anything is written over. The browser's file system has
+// no disk to fill.
+int reserve(int fd, off_t size) {
+#ifdef __EMSCRIPTEN__
+    (void)fd, (void)size;
+    return 0;
+#else
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+#endif
+}
+
 // The old program's plain write, where no temporary file can be made: the
 // file is opened without being cut, room for the content is reserved
 // first where the file system can, and it is cut to length afterwards.
@@ -233,9 +245,7 @@ int write_in_place(const std::string& path, const Bytes& data) {
     if (::fstat(fd.get(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return not_a_regular_file;
     const auto size = static_cast<off_t>(data.size());
-    if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
-        return errno;
+    if (size > 0 && reserve(fd.get(), size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
     if (const int error = write_all(fd.get(), data)) return error;
     if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) return errno;
     return 0;
@@ -375,15 +385,31 @@ bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes
     }
 }
 
+namespace {
+
+// Gives the temporary file the name, unless a file has it already.
+int place_without_replacing(const std::string& temp, const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no hard links, and nothing else writes
+    // to it between the look and the rename.
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0) return EEXIST;
+    return ::rename(temp.c_str(), name.c_str()) == 0 ? 0 : errno;
+#else
+    // A link, unlike a rename, never replaces a file that is already there.
+    return ::link(temp.c_str(), name.c_str()) == 0 ? 0 : errno;
+#endif
+}
+
+}  // namespace
+
 CreateResult create_translated(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string temp;
     Fd fd;
     if (write_temporary(name, to_file_form(bytes), nullptr, temp, fd) != 0) return CreateResult::failed;
-    // A link, unlike a rename, never replaces a file that is already there.
-    const int linked = ::link(temp.c_str(), name.c_str());
-    const int error = errno;
+    const int error = place_without_replacing(temp, name);
     ::unlink(temp.c_str());
-    if (linked != 0) return error == EEXIST ? CreateResult::exists : CreateResult::failed;
+    if (error != 0) return error == EEXIST ? CreateResult::exists : CreateResult::failed;
     sync_folder_of(name);
     trace_file("write", name, true);
     return CreateResult::created;

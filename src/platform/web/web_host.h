@@ -1,0 +1,42 @@
+// The browser host of the WebAssembly build: the frame on the page's
+// canvas, keys from the page, tones through Web Audio, and the records file
+// kept in the browser's storage. Its waits are waits on the browser's event
+// loop (Asyncify), so the program keeps its blocking shape.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace platform::web {
+
+class WebHost final : public Host {
+public:
+    // With a clock start, the time of day runs from it as the headless
+    // host's does (the same keys then draw the same screens).
+    explicit WebHost(std::optional<int64_t> clock_start_s);
+
+    void present(const Frame& frame) override;
+    int read_key() override;
+    bool key_waiting() override;
+    int64_t now_ms() override;
+    void wait_until_ms(int64_t t) override;
+    int64_t time_of_day_s() override;
+    void set_tone(int hz) override;
+    void console_line(const std::string& line) override;
+    void trace(std::string_view ev, std::initializer_list<TraceField> fields) override;
+
+private:
+    double start_ms_;
+    std::optional<int64_t> clock_start_s_;
+    uint64_t shown_generation_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+// Keeps the records file in the browser's storage: called after every
+// write of it.
+void keep_records_file(const std::string& name);
+
+}  // namespace platform::web
