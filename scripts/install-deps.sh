@@ -20,7 +20,10 @@ if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
   packages+=(emscripten)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(chromium nodejs npm)
+  packages+=(chromium)
+  # A machine may have its own node and npm; Debian's are only a fallback.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool x11-utils libx11-dev lintian desktop-file-utils man-db groff-base)

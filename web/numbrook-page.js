@@ -82,8 +82,18 @@
     keys: [],
     texts: [],
     waker: null,
+    lastEmptyLook: -Infinity,
     nextKey() { return this.keys.length ? this.keys.shift() : -1; },
-    keyQueued() { return this.keys.length > 0; },
+    keyQueued() {
+      if (this.keys.length > 0) return true;
+      this.lastEmptyLook = performance.now();
+      return false;
+    },
+    // Whether the program waits for a key: asleep until one comes, or
+    // looking for one again and again (a blinking cursor).
+    waitingForKey() {
+      return this.keys.length === 0 && (this.waker !== null || performance.now() - this.lastEmptyLook < 250);
+    },
     // Wakes the program after ms, or at the next key when asked to.
     sleep(ms, wakeOnKey, wakeUp) {
       let done = false;
@@ -188,6 +198,7 @@
       if (kept) Module.FS.writeFile(recordsPath, fromBase64(kept));
     }],
     onRuntimeInitialized() {
+      numbrook.readyMs = performance.now();
       running = true;
       notice.textContent = '';
       canvas.focus();

@@ -1,0 +1,159 @@
+// End-to-end tests of the browser build in Debian's chromium: the first
+// visit's records are the desktop's new records, the first screen is the
+// headless host's snapshot pixel for pixel, a new pupil plays an addition
+// round, the record survives a reload, and the downloaded records file is
+// one the desktop program reads.
+//   node web_test.mjs BUILD_WEB_DIR NUMBROOK_BINARY
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const [webDir, numbrook] = process.argv.slice(2);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrook-web-'));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const server = http.createServer((request, response) => {
+  const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+  const file = path.join(webDir, path.basename(name));
+  if (!fs.existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  response.end(fs.readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/?clock-start=36000`;
+
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu'],
+});
+const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 1024 } });
+const page = await context.newPage();
+const pageErrors = [];
+page.on('pageerror', (error) => pageErrors.push(error.message));
+
+// The program waits for a key and has none queued.
+async function keyWait() {
+  await page.waitForFunction(() => window.Module && Module.numbrook && Module.numbrook.waitingForKey(), null,
+    { timeout: 60000, polling: 100 });
+}
+async function lastText() {
+  return page.evaluate(() => Module.numbrook.texts.filter((t) => t.trim()).slice(-1)[0]);
+}
+async function drawn(text) {
+  return page.evaluate((t) => Module.numbrook.texts.includes(t), text);
+}
+async function press(...keys) {
+  for (const key of keys) await page.keyboard.press(key);
+  await keyWait();
+}
+async function downloadRecords(name) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  assert.equal(download.suggestedFilename(), 'NBRECORD.DAT');
+  const file = path.join(work, name);
+  await download.saveAs(file);
+  return fs.readFileSync(file);
+}
+// Runs the desktop program; its standard output.
+function desktop(args, options = {}) {
+  const run = spawnSync(numbrook, args, { cwd: work, encoding: 'utf8', maxBuffer: 1 << 26, ...options });
+  assert.ok(run.status === 0 || (args.includes('--headless') && run.status === 1),
+    `numbrook ${args.join(' ')}: status ${run.status} ${run.stderr}`);
+  return run.stdout;
+}
+
+async function test(name, body) {
+  const start = Date.now();
+  await body();
+  console.log(`ok - ${name} (${Date.now() - start} ms)`);
+}
+
+try {
+  await test('the first visit starts with the records --new-records makes', async () => {
+    const start = Date.now();
+    await page.goto(url);
+    await keyWait();
+    const ready = await page.evaluate(() => Math.round(Module.numbrook.readyMs));
+    console.log(`   the program started ${ready} ms into the page's load, waited for its first key after ${Date.now() - start} ms`);
+    assert.ok(await drawn('(Press any key to continue.)'));
+    const browserFile = await downloadRecords('first-visit.dat');
+    fs.mkdirSync(path.join(work, 'desktop'));
+    desktop(['--new-records'], { cwd: path.join(work, 'desktop') });
+    assert.deepEqual(browserFile, fs.readFileSync(path.join(work, 'desktop', 'NBRECORD.DAT')));
+  });
+
+  await test('the first screen is the headless snapshot, pixel for pixel', async () => {
+    const folder = path.join(work, 'desktop');
+    desktop(['--headless', '--clock-start', '36000', '--snapshot-dir', folder],
+      { cwd: folder, input: 'snap:notice\n' });
+    const png = fs.readFileSync(path.join(folder, 'notice.png')).toString('base64');
+    const differing = await page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const screen = document.getElementById('screen');
+      if (screen.width !== image.width || screen.height !== image.height) return -1;
+      const copy = document.createElement('canvas');
+      copy.width = image.width;
+      copy.height = image.height;
+      copy.getContext('2d').drawImage(image, 0, 0);
+      const want = copy.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+      const got = screen.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+      let count = 0;
+      for (let i = 0; i < want.length; i += 4)
+        if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++count;
+      return count;
+    }, png);
+    assert.equal(differing, 0);
+  });
+
+  await test('a new pupil signs in and plays an addition round', async () => {
+    await press('x');
+    await page.keyboard.type('Ann');
+    await press('Enter');
+    await page.keyboard.type('Lee');
+    await press('Enter');
+    await press('y');
+    assert.ok(await drawn("Choose (1) Beginner's Mode"));
+    await press('2');
+    assert.ok(await drawn('Numbrook 3+4  Main Menu'));
+    await press('2');
+    await press('1');
+    // Every answer 0 until the round is scored.
+    for (let step = 0; step < 40 && !(await drawn('0 out of 4 correct this time = 0%')); ++step) {
+      if (/Press space-bar/.test(await lastText())) await press('Space');
+      else await press('0', 'Enter');
+    }
+    assert.ok(await drawn('0 out of 4 correct this time = 0%'));
+  });
+
+  await test('the record is kept when the page is reloaded', async () => {
+    await page.reload();
+    await keyWait();
+    await press('x');
+    assert.ok(await drawn('Ann Lee ?'), 'sign-in asks for Ann Lee');
+  });
+
+  await test('the downloaded records file is the desktop format', async () => {
+    const file = await downloadRecords('NBRECORD.DAT');
+    const lineFeeds = [...file].filter((b, i) => b === 10 && file[i - 1] === 13).length;
+    assert.equal(file.length - lineFeeds, 1524);
+    assert.equal([...file].filter((b) => b === 10).length, lineFeeds, 'each 0x0A written as 0x0D 0x0A');
+    const report = desktop(['--records', 'NBRECORD.DAT', '--report', '--csv']);
+    assert.match(report, /^Ann,Lee,step 1,Addition,1,0,4,0\r$/m);
+  });
+
+  assert.deepEqual(pageErrors, []);
+  const wasm = fs.statSync(path.join(webDir, 'numbrook.wasm')).size;
+  console.log(`   numbrook.wasm ${(wasm / 1024).toFixed(0)} KiB`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
