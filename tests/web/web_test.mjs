@@ -12,7 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-const [webDir, numbrook] = process.argv.slice(2);
+const [webDir, numbrook] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrook-web-'));
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
@@ -64,7 +64,7 @@ async function downloadRecords(name) {
 function desktop(args, options = {}) {
   const run = spawnSync(numbrook, args, { cwd: work, encoding: 'utf8', maxBuffer: 1 << 26, ...options });
   assert.ok(run.status === 0 || (args.includes('--headless') && run.status === 1),
-    `numbrook ${args.join(' ')}: status ${run.status} ${run.stderr}`);
+    `numbrook ${args.join(' ')}: status ${run.status} ${run.error || run.stderr}`);
   return run.stdout;
 }
 
@@ -147,6 +147,18 @@ try {
     assert.equal([...file].filter((b) => b === 10).length, lineFeeds, 'each 0x0A written as 0x0D 0x0A');
     const report = desktop(['--records', 'NBRECORD.DAT', '--report', '--csv']);
     assert.match(report, /^Ann,Lee,step 1,Addition,1,0,4,0\r$/m);
+  });
+
+  await test('a records file from the desktop replaces the browser\'s', async () => {
+    page.once('dialog', (dialog) => dialog.accept());
+    await Promise.all([
+      page.waitForEvent('load'),
+      page.setInputFiles('#load', path.join(work, 'desktop', 'NBRECORD.DAT')),
+    ]);
+    await keyWait();
+    await press('x');
+    assert.ok(await drawn('Type your FIRST name, and press <Enter>:'));
+    assert.ok(!(await drawn('Ann Lee ?')), 'the new file has no pupils yet');
   });
 
   assert.deepEqual(pageErrors, []);
