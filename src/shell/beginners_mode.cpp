@@ -47,19 +47,20 @@ void scored(int16_t w, void (*round)()) {
     score_round(w);
 }
 
-void drill(int16_t w, Operation operation, std::string_view sign) {
+void unscored_drill(int16_t w, Operation operation, std::string_view sign) {
     round_correct = 0;
     four_operation_drill(lesson_level(stored_level(w), 1, 4), operation, sign);
+}
+
+void drill(int16_t w, Operation operation, std::string_view sign) {
+    unscored_drill(w, operation, sign);
     score_round(w);
 }
 
 void addition_drill() { drill(addition_word, addition, "+"); }
 
 // The addition drill again after a weak story round, not scored.
-void extra_addition_drill() {
-    round_correct = 0;
-    four_operation_drill(lesson_level(stored_level(addition_word), 1, 4), addition, "+");
-}
+void extra_addition_drill() { unscored_drill(addition_word, addition, "+"); }
 
 void addition_with_chart() {
     addition_drill();

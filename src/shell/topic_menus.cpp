@@ -71,8 +71,7 @@ void fractions_decorations() {
     for (int i = 0; i < 3; ++i) {
         scatter_decoration(fraction_words[random_mod(7)]);
         set_text_size(4);
-        unit_x = static_cast<int16_t>(max_x / 12);
-        unit_y = static_cast<int16_t>(max_y / 24);
+        fraction_grid();
         set_hue(static_cast<int16_t>(random_mod(6) + 57));
         gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
         const std::string bottom = std::to_string(random_mod(5) + 5);

@@ -57,6 +57,15 @@ void draw_hued_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fil
     pen_colour = pen;
 }
 
+void offer_panel(int16_t fill, int16_t hue) {
+    standard_grid();
+    const int16_t u = unit_x, v = unit_y;
+    draw_hued_panel(static_cast<int16_t>(u / 3), static_cast<int16_t>(3 * v), static_cast<int16_t>(u + 2 * (u / 3)),
+                    static_cast<int16_t>(8 * v), fill, hue);
+    set_text_size(3);
+    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+}
+
 void erase_text(int16_t x, int16_t y, std::string_view text) {
     gfx::setcolor(0);
     gfx::outtextxy(x, y, text);

@@ -34,6 +34,9 @@ void use_pen_colour();
 void set_hue(int16_t hue);
 void draw_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill);
 void draw_hued_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill, int16_t hue);
+// The panel in the middle of the standard grid that offers a demonstration,
+// with text size 3 centred on the grid's column for its question.
+void offer_panel(int16_t fill, int16_t hue);
 void clear_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Draws the text again in colour 0, then goes back to the pen.
 void erase_text(int16_t x, int16_t y, std::string_view text);

@@ -36,7 +36,7 @@ nb::BigProblem problem_on_screen(const std::vector<Event>& trace, int from, int1
 }
 
 // A pupil who fills in every box right.
-std::function<std::string(const std::vector<Event>&, int)> fills_in(int16_t operation) {
+Answer fills_in(int16_t operation) {
     return [operation](const std::vector<Event>& trace, int from) {
         std::string keys;
         for (const auto& column : nb::work_out(problem_on_screen(trace, from, operation)))

@@ -46,7 +46,7 @@ TEST(Fractions, ItemsScoreTheFractionsCategory) {
         const char* item;
         uint16_t level;
         std::vector<std::string> markers;
-        std::function<std::string(const std::vector<Event>&, int)> answer;
+        Answer answer;
         Tally after;
     } rows[] = {
         {"2", 4, {"Add Fractions", "Subtract Fractions"}, sum_answer, {5, 4, 4}},
@@ -188,7 +188,7 @@ TEST(Decimals, ItemsScoreTheirCategories) {
         int category;
         uint16_t level;
         std::vector<std::string> markers;
-        std::function<std::string(const std::vector<Event>&, int)> answer;
+        Answer answer;
         Tally after;
     } rows[] = {
         {"5 4", 10, 1, {"Can you write this fraction as a decimal?", "Can you write this decimal as a fraction?"},

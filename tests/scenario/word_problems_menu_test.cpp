@@ -81,7 +81,7 @@ TEST(WordProblems, EachItemScoresItsCategory) {
         int category;
         uint16_t level;
         std::vector<std::string> markers;
-        std::function<std::string(const std::vector<Event>&, int)> answer;
+        Answer answer;
         Tally after;
     } rows[] = {
         {"1", 5, 1, {"Pencil and Paper"}, enough_answer, {2, 4, 4}},

@@ -78,11 +78,13 @@ inline std::pair<int, long> markers_in(const std::vector<Event>& trace, const st
     return {last, count};
 }
 
+// The keys that answer the problem whose marker text is event `from`.
+using Answer = std::function<std::string(const std::vector<Event>& trace, int from)>;
+
 // A pupil who types `keys` first and then answers each new problem, which
 // starts with one of the marker texts, with answer(trace, marker's index);
 // Space for everything else, until the menu is back after the round.
-inline Driver answering(const std::string& keys, const std::vector<std::string>& markers,
-                                  std::function<std::string(const std::vector<Event>&, int)> answer) {
+inline Driver answering(const std::string& keys, const std::vector<std::string>& markers, Answer answer) {
     auto started = std::make_shared<bool>(false);
     auto answered = std::make_shared<long>(0);
     return [=](const std::vector<Event>& trace) -> std::optional<std::string> {

@@ -250,12 +250,8 @@ void place_value_demonstration() {
 }
 
 void offer_place_value_demonstration() {
-    standard_grid();
+    offer_panel(7, 60);
     const int16_t u = unit_x, v = unit_y;
-    draw_hued_panel(static_cast<int16_t>(u / 3), static_cast<int16_t>(3 * v), static_cast<int16_t>((u / 3) * 2 + u),
-                    static_cast<int16_t>(8 * v), 7, 60);
-    set_text_size(3);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     gfx::outtextxy(u, 4 * v, "Would you like to see the");
     gfx::outtextxy(u, 5 * v, "place value demonstration?");
     gfx::outtextxy(u, 7 * v, "y = yes    n = no");

@@ -286,12 +286,8 @@ PowersProblem make_powers_problem(int16_t kind, int16_t index) {
 }
 
 void offer_powers_of_ten() {
-    standard_grid();
+    offer_panel(7, 62);
     const int16_t x = unit_x, v = unit_y;
-    draw_hued_panel(static_cast<int16_t>(x / 3), static_cast<int16_t>(3 * v), static_cast<int16_t>((x / 3) * 2 + x),
-                    static_cast<int16_t>(8 * v), 7, 62);
-    set_text_size(3);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     set_hue(60);
     gfx::outtextxy(x, 4 * v, "Would you like to see");
     gfx::outtextxy(x, 5 * v, "powers of ten demonstrated?");

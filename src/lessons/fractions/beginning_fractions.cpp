@@ -25,12 +25,6 @@ int16_t U() { return unit_x; }
 int16_t u() { return unit_y; }
 std::string text(int value) { return std::to_string(value); }
 
-void fractions_banner(std::string_view title) {
-    lesson_banner(6, "Fractions & .", title);
-    fractions_emblem();
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
-}
-
 void grid(int16_t across, int16_t down) {
     unit_x = static_cast<int16_t>(max_x / across);
     unit_y = static_cast<int16_t>(max_y / down);
@@ -248,11 +242,7 @@ void beginning_fractions(int16_t level) {
         category_tally& tally = tally_of(fractions_word);
         if (tally.level < 65535) ++tally.level;
     } else {
-        standard_grid();
-        draw_hued_panel(static_cast<int16_t>(U() / 3), static_cast<int16_t>(3 * u()),
-                        static_cast<int16_t>(U() + 2 * (U() / 3)), static_cast<int16_t>(8 * u()), 6, 59);
-        set_text_size(3);
-        gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+        offer_panel(6, 59);
         words(U(), 4 * u(), "Do you want to see");
         words(U(), 5 * u(), "beginning fraction action?");
         set_text_size(4);

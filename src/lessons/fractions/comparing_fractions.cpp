@@ -21,11 +21,8 @@ int16_t u() { return unit_y; }
 std::string text(int16_t n) { return std::to_string(n); }
 
 void banner(std::string_view title) {
-    lesson_banner(6, "Fractions & .", title);
-    fractions_emblem();
-    unit_x = static_cast<int16_t>(max_x / 12);
-    unit_y = static_cast<int16_t>(max_y / 24);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+    fractions_banner(title);
+    fraction_grid();
 }
 
 void label(int16_t col, int16_t row, Fraction f) { fraction_label(col, row, text(f.top), text(f.bottom)); }
@@ -130,12 +127,8 @@ void equal_problem(int16_t index) {
 }
 
 void equal_fractions(int16_t level) {
-    standard_grid();
+    offer_panel(7, 62);
     const int16_t x = unit_x, y = unit_y;
-    draw_hued_panel(static_cast<int16_t>(x / 3), static_cast<int16_t>(3 * y), static_cast<int16_t>(x + 2 * (x / 3)),
-                    static_cast<int16_t>(8 * y), 7, 62);
-    set_text_size(3);
-    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     if (level >= 8) {
         gfx::outtextxy(x, 4 * y, "Do you want to see the");
         gfx::outtextxy(x, 5 * y, "equal fraction demonstration?");

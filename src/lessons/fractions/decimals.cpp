@@ -77,8 +77,7 @@ void money_screen() {
     beep(880, 80);
     pause(10 * pace);
     set_text_size(4);
-    unit_x = static_cast<int16_t>(max_x / 12);
-    unit_y = static_cast<int16_t>(max_y / 24);
+    fraction_grid();
     fraction_label(8, 15, cents_digits[c], "100");
     standard_grid();
     set_text_size(3);
@@ -88,14 +87,9 @@ void money_screen() {
     press_space_prompt(3);
 }
 
-void small_grid() {
-    unit_x = static_cast<int16_t>(max_x / 12);
-    unit_y = static_cast<int16_t>(max_y / 24);
-}
-
 void tenths_screen(size_t i) {
     decimals_banner("Beginning Decimals", "99.99");
-    small_grid();
+    fraction_grid();
     set_text_size(3);
     gfx::outtextxy(U(), 12 * u(), dollar_words[i]);
     gfx::outtextxy(U(), 14 * u() - u() / 2, "tenths");
@@ -117,7 +111,7 @@ void tenths_screen(size_t i) {
 
 void hundredths_screen(size_t i, size_t n) {
     decimals_banner("Beginning Decimals", "99.99");
-    small_grid();
+    fraction_grid();
     set_text_size(3);
     const auto radius = static_cast<int16_t>(2 * U() + U() / 8);
     set_hue(60);

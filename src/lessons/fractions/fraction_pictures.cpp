@@ -122,4 +122,15 @@ void fractions_emblem() {
     set_text_size(4);
 }
 
+void fractions_banner(std::string_view title) {
+    lesson_banner(6, "Fractions & .", title);
+    fractions_emblem();
+    gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+}
+
+void fraction_grid() {
+    unit_x = static_cast<int16_t>(max_x / 12);
+    unit_y = static_cast<int16_t>(max_y / 24);
+}
+
 }  // namespace nb

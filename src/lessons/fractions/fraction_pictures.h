@@ -33,5 +33,9 @@ void more_than_mark(int16_t x, int16_t y);
 void less_than_mark(int16_t x, int16_t y);
 // Four small shaded circles in the top-right corner of a lesson screen.
 void fractions_emblem();
+// A fractions lesson's banner with the emblem; text centred at its bottom.
+void fractions_banner(std::string_view title);
+// The grid fraction labels are placed on: twelfths across, 24ths down.
+void fraction_grid();
 
 }  // namespace nb

@@ -64,11 +64,8 @@ public:
     explicit PartOfNumberScreen(int16_t level) : level_(level) {}
 
     void run() {
-        lesson_banner(6, "Fractions & .", "Fractions of Numbers");
-        fractions_emblem();
-        unit_x = static_cast<int16_t>(max_x / 12);
-        unit_y = static_cast<int16_t>(max_y / 24);
-        gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
+        fractions_banner("Fractions of Numbers");
+        fraction_grid();
         p_ = make_part_of_number(level_);
         gfx::outtextxy(6 * U(), 6 * u(), "How much is");
         fraction_label(2, 10, "1", std::to_string(p_.groups));
@@ -162,8 +159,7 @@ private:
         unit_x = static_cast<int16_t>(max_x / 20);
         unit_y = static_cast<int16_t>(max_y / 30);
         fraction_label(6, 26, "1", std::to_string(p_.groups));
-        unit_x = static_cast<int16_t>(max_x / 12);
-        unit_y = static_cast<int16_t>(max_y / 24);
+        fraction_grid();
         set_text_size(4);
         gfx::outtextxy(5 * U(), 21 * u(), "of");
         gfx::outtextxy(6 * U(), 21 * u(), std::to_string(p_.number));
