@@ -10,6 +10,7 @@
 #include "platform/headless/stdio_streams.h"
 #include "platform/sdl/sdl_host.h"
 #include "progress/records.h"
+#include "shell/backups.h"
 #include "shell/options.h"
 #include "shell/program.h"
 #include "shell/report.h"
@@ -54,9 +55,14 @@ int main(int argc, char** argv) {
     if (options.report) return nb::print_report(options.csv);
     if (!options.graph_file.empty()) return nb::write_report_graph(options.graph_pupil, options.graph_file);
     if (options.new_records) return new_records_file();
+    if (options.list_backups) return nb::list_backups();
+    if (options.restore_backup > 0) return nb::restore_backup(options.restore_backup);
     // A closed output pipe is an error to handle, not the end of the program.
     std::signal(SIGPIPE, SIG_IGN);
-    gfx::select_adapter(options.adapter);
+    // Start-up refuses it on the screen (or in the trace); say so here too.
+    if (!gfx::select_adapter(options.adapter))
+        std::cerr << "numbrook: unsupported graphics adapter '" << options.adapter
+                  << "' (vga, ega, ega-mono, cga, hercules or ibm8514)\n";
     if (options.headless) {
         platform::headless::StdioStreams stdio;
         platform::headless::HeadlessHost host(stdio.in(), stdio.out(), {options.snapshot_dir, options.clock_start_s});

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,11 @@ void release_held_file();
 
 // Replaces the file's content with the bytes, each 0x0A written as
 // 0x0D 0x0A; false when it could not be written (one line on standard
-// error says why). The critical-error hook may end the program.
-bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes);
+// error says why). Unless told not to ask, a failure a retry may mend goes
+// to the critical-error hook, which may end the program.
+enum class OnFailure { ask, report };
+bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes,
+                      OnFailure on_failure = OnFailure::ask);
 
 // Creates the file with the bytes, translated, only if it is not there
 // yet; the file appears whole or not at all.
@@ -71,5 +75,33 @@ void set_critical_error_hook(CriticalErrorHook hook);
 // puts the real one back.
 using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
 void set_read_call(ReadCall call);
+
+// The system's flock, replaceable where another lock stands for it (the
+// browser's, held by another tab of the page); nullptr puts it back.
+using LockCall = int (*)(int fd, int operation);
+void set_lock_call(LockCall call);
+
+// Copies of the file as it is now, kept beside it under its name and a
+// suffix that says what they are and when they were made:
+// NAME.backup-YYYYMMDD-HHMMSS (the last ten are kept) and
+// NAME.damaged-YYYYMMDD-HHMMSS (never removed). A symbolic link's copies
+// are kept beside its target.
+enum class CopyKind { backup, damaged };
+inline constexpr size_t backups_kept = 10;
+struct KeptCopy {
+    std::string path;
+    std::string made;  // "YYYY-MM-DD HH:MM:SS", local time
+};
+// Copies the file whole, crash-safely, never over another file; the copy,
+// or nothing with why not.
+struct KeepResult {
+    std::optional<KeptCopy> copy;
+    std::string reason;
+};
+KeepResult keep_copy(const std::string& name, CopyKind kind);
+// The copies of that kind, newest first.
+std::vector<KeptCopy> kept_copies(const std::string& name, CopyKind kind);
+// The file's bytes as they are, up to max_bytes, or nothing.
+std::optional<std::vector<uint8_t>> read_whole(const std::string& name, size_t max_bytes);
 
 }  // namespace platform

@@ -21,13 +21,15 @@ uint16_t graph_level(const student_record& record, int16_t row) {
 }
 
 GraphCounts graph_counts(const student_record& record, int16_t row) {
-    const category_tally& t = record.tallies[static_cast<size_t>(row)];
-    GraphCounts counts{t.attempted, t.correct};
-    const int16_t extra = row == 4 ? 13 : row == 7 ? 12 : -1;
-    if (extra >= 0) {
-        counts.attempted += record.tallies[static_cast<size_t>(extra)].attempted;
-        counts.correct += record.tallies[static_cast<size_t>(extra)].correct;
-    }
+    GraphCounts counts{0, 0};
+    const auto add = [&](int16_t k) {
+        const category_tally& t = record.tallies[static_cast<size_t>(k)];
+        counts.attempted += t.attempted;
+        counts.correct += shown_correct(t.correct, t.attempted);
+    };
+    add(row);
+    if (row == 4) add(13);
+    if (row == 7) add(12);
     return counts;
 }
 

@@ -23,7 +23,8 @@ inline constexpr std::array<uint16_t, category_count> choosable_levels = {5, 3, 
 // category's highest as the highest.
 uint16_t graph_level(const student_record& record, int16_t row);
 
-// One row's counts: Estimating takes in tally 13, Big Numbers tally 12.
+// One row's counts as shown: Estimating takes in tally 13, Big Numbers
+// tally 12, and no tally shows more right answers than it answered.
 struct GraphCounts {
     uint32_t attempted, correct;
 };

@@ -2,6 +2,8 @@
 #include "progress/records.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 
 #include "platform/file_access.h"
 
@@ -110,25 +112,95 @@ void decode_records(const std::vector<uint8_t>& bytes, Records& records) {
     }
 }
 
+bool is_records_image(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() != image_bytes) return false;
+    Records records{};
+    decode_records(bytes, records);
+    return std::all_of(records.begin(), records.end(), [](const student_record& r) {
+        const auto ended = [](const auto& list) {
+            return std::all_of(list.begin(), list.end(), [](const auto& field) { return field.ends_within(); });
+        };
+        return r.first_name.ends_within() && r.last_name.ends_within() && ended(r.record_problem_names) &&
+               ended(r.record_praise_words);
+    });
+}
+
 namespace {
+
 std::string chosen_records_path = records_file_name;
+
+// What the program knows of the file it holds for the run.
+struct HeldRecords {
+    bool loaded = false;
+    std::vector<uint8_t> image;  // as the file holds it since loading or the last write
+    bool whole = true;           // a whole records file, not yet to be kept aside
+    bool backup_kept = false;    // the file as it was before this run changed it
+};
+HeldRecords held;
+
+// Whether a pupil who was in the file has gone from the image.
+bool frees_a_pupil(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
+    for (size_t r = 0; r < student_count; ++r)
+        if (before[r * record_bytes] != 0 && after[r * record_bytes] == 0) return true;
+    return false;
+}
+
+// What must be kept of the file before the image is written over it: a
+// file that is not a records file is kept aside whole, or not written at
+// all; the file as it was before this run changed it, and before each
+// deletion of a pupil, is kept as a backup.
+bool keep_before_writing(const std::vector<uint8_t>& image) {
+    if (!held.whole) {
+        const auto kept = platform::keep_copy(records_path(), platform::CopyKind::damaged);
+        if (!kept.copy) {
+            std::cerr << "numbrook: " << records_path()
+                      << " is not a whole records file and could not be kept aside (" << kept.reason
+                      << "), so it is not written over\n";
+            return false;
+        }
+        std::cerr << "numbrook: " << records_path() << " was not a whole records file; its bytes are kept in "
+                  << std::filesystem::absolute(kept.copy->path).string() << "\n";
+        held.whole = held.backup_kept = true;
+        return true;
+    }
+    if (image == held.image || (held.backup_kept && !frees_a_pupil(held.image, image))) return true;
+    if (const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup); kept.copy)
+        held.backup_kept = true;
+    else
+        std::cerr << "numbrook: could not keep a backup of " << records_path() << ": " << kept.reason << "\n";
+    return true;
+}
+
+bool write_records(platform::OnFailure on_failure) {
+    const std::vector<uint8_t> image = encode_records(records_image);
+    if (!keep_before_writing(image) || !platform::write_translated(records_path(), image, on_failure)) return false;
+    held.image = image;
+    return true;
+}
+
 }  // namespace
 
 const std::string& records_path() { return chosen_records_path; }
 void set_records_path(std::string path) { chosen_records_path = std::move(path); }
 
 LoadOutcome load_records() {
-    const auto read = platform::hold_translated(records_path(), image_bytes);
+    const auto read = platform::hold_translated(records_path(), image_bytes + 1);
     switch (read.status) {
         case platform::ReadStatus::ok: break;
         case platform::ReadStatus::in_use: return {LoadResult::in_use, read.reason};
         default: return {LoadResult::cannot_open, read.reason};
     }
     decode_records(read.bytes, records_image);
+    held = {true, encode_records(records_image), is_records_image(read.bytes), false};
     return {LoadResult::loaded, {}};
 }
 
-bool save_records() { return platform::write_translated(records_path(), encode_records(records_image)); }
+bool save_records() { return write_records(platform::OnFailure::ask); }
+
+void save_records_quietly() {
+    if (!held.loaded || (held.whole && encode_records(records_image) == held.image)) return;
+    write_records(platform::OnFailure::report);
+}
 
 void reset_record(student_record& record) {
     record.first_name.assign("");

@@ -1,7 +1,9 @@
 // The records file NBRECORD.DAT and the pupil record: three 508-byte
-// records read whole at start-up and written whole when a pupil leaves.
+// records read whole at start-up and written whole after every round, every
+// change of the pupils and their lists, and when a pupil leaves.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -38,6 +40,8 @@ struct TextField {
         s.copy(bytes.data(), std::min(s.size(), N - 1));
     }
     bool empty() const { return bytes[0] == '\0'; }
+    // Whether the field ends with a NUL, as every field the program writes does.
+    bool ends_within() const { return std::find(bytes.begin(), bytes.end(), '\0') != bytes.end(); }
 };
 
 struct category_tally {
@@ -76,6 +80,13 @@ extern const std::array<std::string_view, category_count> category_labels;
 std::vector<uint8_t> encode_records(const Records& records);
 void decode_records(const std::vector<uint8_t>& bytes, Records& records);
 
+// Whether bytes read from a file (each 0x0D 0x0A as 0x0A, at most
+// image_bytes + 1 of them) are a whole records file: exactly image_bytes,
+// with every name and word field ending in a NUL within its length.
+// Anything else is still read, as the old program read it, but is kept
+// aside before it is first written over.
+bool is_records_image(const std::vector<uint8_t>& bytes);
+
 // Reads the file into the image and holds it, locked, for the run.
 enum class LoadResult { loaded, cannot_open, in_use };
 struct LoadOutcome {
@@ -83,8 +94,13 @@ struct LoadOutcome {
     std::string reason;  // why it could not be read
 };
 LoadOutcome load_records();
-// Writes the image to the file; false when it could not be written.
+// Writes the image to the file; false when it could not be written. A
+// failure a retry may mend asks through the critical-error hook.
 bool save_records();
+// The silent save of a lesson or a change of the pupils: writes the image
+// only when it differs from what the file holds and never asks; a failure
+// is one line on standard error, and the next save tries again.
+void save_records_quietly();
 
 void reset_record(student_record& record);
 void copy_lists_of(const student_record& record);

@@ -68,10 +68,12 @@ void score_round(int16_t w) {
     tally.attempted = add_capped(tally.attempted, round_total);
     if (round_fits) tally.correct = add_capped(tally.correct, round_correct);
     show_round_score(tally.attempted, tally.correct);
-    pause(50 * pace);
+    // The round reaches the file while the pupil reads the score.
+    pause_during(50 * pace, save_records_quietly);
 }
 
-void show_round_score(uint16_t attempted, uint16_t correct) {
+void show_round_score(uint16_t attempted, uint16_t stored_correct) {
+    const auto correct = static_cast<uint16_t>(shown_correct(stored_correct, attempted));
     platform::seed_random_from_clock();
     const int r = platform::random_mod(4);
     unit_x = static_cast<int16_t>(max_x / 10);

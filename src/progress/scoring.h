@@ -25,6 +25,10 @@ inline constexpr int16_t pass_mark_percent = 74;
 // right answers than attempts).
 int16_t percent_of(uint32_t correct, uint32_t attempted);
 
+// The right answers as shown beside the answered count: never more than
+// were answered (only a damaged file holds more), whatever the file keeps.
+inline uint32_t shown_correct(uint32_t correct, uint32_t attempted) { return correct < attempted ? correct : attempted; }
+
 // The level a lesson works at, from the level stored in a record: one
 // below the lowest counts as the lowest and one above the highest as the
 // highest (only a short or damaged file holds them). Every lesson that

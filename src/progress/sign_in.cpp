@@ -204,6 +204,7 @@ void enter_student_names() {
         record.first_name.assign(student_first_name);
         record.last_name.assign(student_last_name);
     } while (!confirm_student_names());
+    save_records_quietly();
     draw_hued_panel(static_cast<int16_t>(unit_x / 3), static_cast<int16_t>(3 * unit_y + unit_y / 8),
                     static_cast<int16_t>(unit_x * 5 / 3), static_cast<int16_t>(8 * unit_y + unit_y / 2), 7, 57);
     rising_sweep();

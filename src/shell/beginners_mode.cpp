@@ -219,6 +219,7 @@ void beginners_mode(int16_t step) {
     for (int16_t s = step; s >= 1 && s <= 7; ++s) {
         steps[static_cast<size_t>(s - 1)]();
         records_image[current_student].beginner_step = static_cast<uint16_t>(s + 1);
+        save_records_quietly();
         if (s != 1) prompt();
     }
     enter_main_menu();

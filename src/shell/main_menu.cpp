@@ -5,6 +5,7 @@
 
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "progress/records.h"
 #include "shell/leave_program.h"
 #include "shell/settings.h"
 #include "shell/topic_menus.h"
@@ -27,6 +28,7 @@ constexpr std::array<void (*)(), 6> topic_menus = {counting_menu,      operation
 void run_topic_menu(void (*menu)()) {
     gfx::cleardevice();
     menu();
+    save_records_quietly();
     draw_menu_frame(0);
     play_tune(menu_tune);
 }
@@ -97,6 +99,9 @@ void draw_menu_frame(int16_t menu) {
 }
 
 void main_menu() {
+    // Whatever led here (a lesson left with Esc, sign-in, beginner's mode,
+    // Settings) is in the file before the menu shows.
+    save_records_quietly();
     gfx::cleardevice();
     platform::seed_random_from_clock();
     for (int i = 0; i < 7; ++i) {
@@ -117,6 +122,7 @@ void main_menu() {
             return;
         } else if (key == settings_key) {
             settings_menu();
+            save_records_quietly();
             draw_menu_frame(0);
         }
     }

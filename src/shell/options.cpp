@@ -29,8 +29,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             arg = arg.substr(0, eq);
             has_value = true;
         }
-        const bool takes_value =
-            arg == "--adapter" || arg == "--snapshot-dir" || arg == "--clock-start" || arg == "--records";
+        const bool takes_value = arg == "--adapter" || arg == "--snapshot-dir" || arg == "--clock-start" ||
+                                 arg == "--records" || arg == "--restore";
         if (takes_value && !has_value) {
             if (i + 1 == args.size()) return OptionError{"option " + std::string(arg) + " needs a value"};
             value = args[++i];
@@ -61,6 +61,14 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
                 return OptionError{"option --report-graph needs a pupil's first name and a PNG file"};
             options.graph_pupil = args[++i];
             options.graph_file = args[++i];
+        } else if (arg == "--backups") {
+            options.list_backups = true;
+        } else if (arg == "--restore") {
+            int64_t n = 0;
+            if (!whole_seconds(value, n) || n < 1 || n > 1000)
+                return OptionError{"option --restore needs the number of a backup (numbrook --backups lists them), not '" +
+                                   std::string(value) + "'"};
+            options.restore_backup = static_cast<int>(n);
         } else if (arg == "--snapshot-dir") {
             if (value.empty()) return OptionError{"option --snapshot-dir needs a folder"};
             options.snapshot_dir = value;
@@ -76,11 +84,13 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
     }
     if ((snapshot_dir_given || clock_start_given) && !options.headless)
         return OptionError{"--snapshot-dir and --clock-start need --headless"};
-    const bool reporting = options.report || !options.graph_file.empty();
+    const int commands = options.report + !options.graph_file.empty() + options.list_backups +
+                         (options.restore_backup > 0) + options.new_records;
     if (options.csv && !options.report) return OptionError{"--csv goes with --report"};
-    if (options.report && !options.graph_file.empty()) return OptionError{"--report and --report-graph go one at a time"};
-    if (reporting && (options.headless || options.new_records || adapter_given))
-        return OptionError{"--report and --report-graph take only --records (and --csv)"};
+    if (commands > 1)
+        return OptionError{"--report, --report-graph, --backups, --restore and --new-records go one at a time"};
+    if (commands == 1 && !options.new_records && (options.headless || adapter_given))
+        return OptionError{"--report, --report-graph, --backups and --restore take only --records (and --csv)"};
     return options;
 }
 
@@ -90,6 +100,7 @@ std::string usage() {
            "       numbrook [--records FILE] --report [--csv]\n"
            "       numbrook [--records FILE] --report-graph NAME OUT.png\n"
            "       numbrook [--records FILE] --new-records\n"
+           "       numbrook [--records FILE] --backups | --restore N\n"
            "       numbrook --help | --version\n"
            "\n"
            "  --headless            no window and no sound: keys come from standard input as\n"
@@ -111,13 +122,18 @@ std::string usage() {
            "                        draws the progress graph of the pupil whose first name\n"
            "                        is NAME into the PNG file OUT.png; never writes the\n"
            "                        records\n"
+           "  --backups             lists the earlier versions of the records file kept\n"
+           "                        beside it (the last ten), newest first, numbered from 1\n"
+           "  --restore N           puts backup N back, keeping the records it replaces as\n"
+           "                        a backup first; refused while Numbrook runs on them\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
            "In the window, F11 switches full screen on and off.\n"
-           "Exit status of the report: 0 done, 2 wrong options, 3 the records file cannot\n"
-           "be read or is not a records file, 4 no pupil of that name, 5 OUT.png cannot be\n"
-           "written.\n";
+           "Exit status of the report and the backups: 0 done, 2 wrong options, 3 the\n"
+           "records file (or the backup) cannot be read or is not a records file, 4 no\n"
+           "pupil of that name or no backup of that number, 5 OUT.png or the records\n"
+           "file cannot be written (or Numbrook is running on it).\n";
 }
 
 std::string version_text() { return std::string("Numbrook 3+4, version ") + NUMBROOK_VERSION + "\n"; }

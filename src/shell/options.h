@@ -22,6 +22,9 @@ struct Options {
     bool report = false;
     bool csv = false;
     std::string graph_pupil, graph_file;  // --report-graph NAME OUT.png
+    // The backups of the records file: listed, or backup N put back.
+    bool list_backups = false;
+    int restore_backup = 0;  // --restore N; 0: none
 };
 
 struct OptionError {

@@ -32,10 +32,14 @@ std::string printable(std::string text) {
     return text;
 }
 
-std::string full_name(const student_record& record) {
+}  // namespace
+
+std::string pupil_name(const student_record& record) {
     const std::string last = record.last_name.text();
     return printable(record.first_name.text() + (last.empty() ? "" : " " + last));
 }
+
+namespace {
 
 std::string beginners_mode_text(const student_record& record) {
     return record.beginner_step >= 8 ? "finished" : "step " + std::to_string(record.beginner_step);
@@ -70,8 +74,8 @@ ReadRecords read_records_file() {
     const auto read = platform::read_translated(path, image_bytes + 1);
     if (read.status != platform::ReadStatus::ok)
         return {std::nullopt, "cannot read the records file " + path + ": " + read.reason};
-    if (read.bytes.size() != image_bytes)
-        return {std::nullopt, path + " is not a Numbrook records file: it does not hold three records of " +
+    if (!is_records_image(read.bytes))
+        return {std::nullopt, path + " is not a Numbrook records file: it does not hold three whole records of " +
                                   std::to_string(record_bytes) + " bytes"};
     Records records{};
     decode_records(read.bytes, records);
@@ -97,7 +101,7 @@ std::string report_table(const Records& records, const std::string& file) {
     for (const student_record& record : records) {
         if (!occupied(record)) continue;
         any = true;
-        out << "\n" << full_name(record) << ", beginner's mode: " << beginners_mode_text(record) << "\n";
+        out << "\n" << pupil_name(record) << ", beginner's mode: " << beginners_mode_text(record) << "\n";
         out << "  " << padded("Category", 18, false) << padded("Level", 6, true) << padded("Right", 8, true)
             << padded("Answered", 10, true) << padded("Percent", 9, true) << "\n";
         for (const ReportRow& row : report_rows(record)) {

@@ -17,6 +17,9 @@ inline constexpr int report_unreadable = 3;  // missing, unreadable, or not a re
 inline constexpr int report_no_pupil = 4;
 inline constexpr int report_unwritable = 5;  // the PNG file
 
+// A pupil's first and last name as a terminal may show them.
+std::string pupil_name(const student_record& record);
+
 // A row of the progress graph as the report gives it.
 struct ReportRow {
     std::string_view category;

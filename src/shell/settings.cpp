@@ -80,9 +80,11 @@ void draw_list(int16_t which) {
         current_student = I(key - '1');
         new_name_pending = 1;
         reset_record(records_image[current_student]);
+        save_records_quietly();
     } else if (key == '4') {
         current_student = 0;
         for (student_record& record : records_image) reset_record(record);
+        save_records_quietly();
     } else if (key == escape_key) {
         enter_main_menu();
     }
@@ -118,6 +120,7 @@ void change_entry(int16_t which) {
         record.record_problem_names[i].assign(typed);
         problem_names[i] = record.record_problem_names[i].text();
     }
+    save_records_quietly();
     gfx::settextjustify(gfx::LEFT_TEXT, gfx::BOTTOM_TEXT);
     set_text_size(3);
     gfx::outtextxy(unit_x + max_x / 20, row(n), typed);

@@ -99,6 +99,7 @@ void graphics_setup() {
     int driver = gfx::DETECT, mode = 0;
     gfx::initgraph(driver, mode, "");
     if (const int result = gfx::graphresult(); result != gfx::grOk) {
+        std::cerr << "numbrook: graphics adapter error: " << gfx::grapherrormsg(result) << "\n";
         console::print(" Graphics adapter error: " + gfx::grapherrormsg(result) + "\n");
         platform::exit_program(1);
     }

@@ -10,6 +10,7 @@
 #include "lessons/fractions/fraction_pictures.h"
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "progress/records.h"
 #include "progress/scoring.h"
 #include "shell/main_menu.h"
 #include "toolkit/screen.h"
@@ -118,6 +119,8 @@ void run_topic_menu(const TopicMenu& menu) {
         }
         gfx::cleardevice();
         menu.items[static_cast<size_t>(item)]();
+        // What the item changed after its last round (levels, follow-ups).
+        save_records_quietly();
         draw_menu_frame(menu.number);
     }
 }

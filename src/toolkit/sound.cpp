@@ -91,4 +91,10 @@ void play_tune_reversed(Tune tune) {
 
 void pause(double time_ms) { wait_ticks(time_ms / 1000 * ticks_per_second); }
 
+void pause_during(double time_ms, const std::function<void()>& work) {
+    const double target = static_cast<double>(platform::ticks()) + time_ms / 1000 * ticks_per_second;
+    work();
+    platform::wait_for_tick(static_cast<int64_t>(std::floor(target)));
+}
+
 }  // namespace nb

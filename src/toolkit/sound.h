@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace nb {
@@ -32,5 +33,8 @@ void chirp(int16_t freq_hz, int16_t time_ms);
 void play_tune(Tune tune);
 void play_tune_reversed(Tune tune);
 void pause(double time_ms);
+// A pause that starts now and takes in the time the work takes, so work
+// done while a screen is read never lengthens it.
+void pause_during(double time_ms, const std::function<void()>& work);
 
 }  // namespace nb

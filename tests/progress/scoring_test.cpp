@@ -69,7 +69,8 @@ TEST_F(Scoring, ThreeRightPassAndTheAllTimeLineKeepsItsPercentage) {
 
 // Counts stop at their limit and never go down, whatever the file held;
 // once a round no longer fits into the attempts, its right answers are
-// not counted either.
+// not counted either. More right answers than answered (a damaged file)
+// are kept, but shown as the answered count.
 TEST_F(Scoring, CountsNeverWrapNorGoDown) {
     const struct {
         nb::category_tally before;
@@ -79,8 +80,8 @@ TEST_F(Scoring, CountsNeverWrapNorGoDown) {
     } rows[] = {
         {{65535, 65000, 65534}, 4, {65535, 65000, 65535}, "65000 out of 65535 correct all-time = 99%"},
         {{2, 65000, 65531}, 4, {3, 65004, 65535}, "65004 out of 65535 correct all-time = 99%"},
-        {{1, 10, 4}, 0, {1, 10, 8}, "10 out of 8 correct all-time = 100%"},
-        {{1, 65534, 100}, 3, {2, 65535, 104}, "65535 out of 104 correct all-time = 100%"},
+        {{1, 10, 4}, 0, {1, 10, 8}, "8 out of 8 correct all-time = 100%"},
+        {{1, 65534, 100}, 3, {2, 65535, 104}, "104 out of 104 correct all-time = 100%"},
     };
     for (const auto& r : rows) {
         nb::records_image[1].tallies[0] = r.before;

@@ -41,8 +41,10 @@ TEST(Leaving, NHandsOverToTheNextPupil) {
     // Opening the Shapes menu raises the first pupil's Shapes level: a change to write.
     const Scenario s = run_scenario(std::string(to_main_menu) + "6 6 7 N", o);
     EXPECT_EQ(s.texts("Is this").size(), 2u) << "the walk begins again at the first record";
-    ASSERT_EQ(s.of("file").size(), 3u) << "read, written at the hand-over, written on closing";
-    EXPECT_EQ(s.of("file")[1].number("ok"), 1);
+    std::vector<std::string> ops;
+    for (const auto& e : s.of("file")) ops.push_back(e.text("op") + (e.number("ok") == 1 ? "" : " failed"));
+    EXPECT_EQ(ops, (std::vector<std::string>{"read", "backup", "write", "write", "write"}))
+        << "the file as it was kept, then written when the menu came back, at the hand-over and on closing";
     nb::Records records{};
     nb::decode_records(platform::from_file_form(*s.records_file, nb::image_bytes), records);
     EXPECT_EQ(records[0].tallies[11].level, 2);

@@ -1,9 +1,11 @@
 // The headless host's standard streams on the file descriptors themselves.
 #include "platform/headless/stdio_streams.h"
 
+#include <limits.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <streambuf>
 #include <vector>
@@ -46,7 +48,9 @@ private:
 };
 
 // Writes the trace whole, whatever signals arrive meanwhile; fails (and
-// the stream goes bad) once the reader has gone.
+// the stream goes bad) once the reader has gone, or when a stop signal
+// arrives while nobody reads: the records are then written without waiting
+// for a reader, and the rest of the trace is dropped.
 class Output final : public std::streambuf {
 public:
     explicit Output(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
@@ -64,10 +68,22 @@ protected:
     int sync() override { return drain() ? 0 : -1; }
 
 private:
+    // Whether the output can take more now, waiting until it can unless a
+    // stop signal comes first.
+    bool writable() const {
+        for (;;) {
+            pollfd fds[] = {{fd_, POLLOUT, 0}, {stop_wake_fd(), POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno == EINTR) continue;
+            return fds[0].revents != 0 || fds[1].revents == 0;
+        }
+    }
+
     bool drain() {
         const char* p = pbase();
         while (p < pptr()) {
-            const ssize_t n = ::write(fd_, p, static_cast<size_t>(pptr() - p));
+            if (!writable()) return false;
+            // A pipe with room takes PIPE_BUF bytes without blocking.
+            const ssize_t n = ::write(fd_, p, std::min<size_t>(static_cast<size_t>(pptr() - p), PIPE_BUF));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             p += n;

@@ -1,0 +1,112 @@
+// Listing and restoring the backups of the records file.
+#include "shell/backups.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "platform/file_access.h"
+#include "progress/scoring.h"
+#include "shell/report.h"
+
+namespace nb {
+namespace {
+
+// A records file as stored, read whole and checked; nothing if it is not one.
+std::optional<Records> records_of(const std::string& path) {
+    const auto bytes = platform::read_whole(path, 2 * image_bytes + 2);
+    if (!bytes) return std::nullopt;
+    const auto image = platform::from_file_form(*bytes, image_bytes + 1);
+    if (!is_records_image(image)) return std::nullopt;
+    Records records{};
+    decode_records(image, records);
+    return records;
+}
+
+std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+
+std::string pupil_totals(const student_record& record) {
+    uint32_t right = 0, answered = 0;
+    for (const category_tally& t : record.tallies) {
+        right += shown_correct(t.correct, t.attempted);
+        answered += t.attempted;
+    }
+    if (answered == 0) return "none yet";
+    return std::to_string(right) + " right of " + std::to_string(answered);
+}
+
+int refuse(int status, const std::string& why) {
+    std::cerr << "numbrook: " << why << "\n";
+    return status;
+}
+
+}  // namespace
+
+std::string pupils_summary(const Records& records) {
+    std::string summary;
+    for (const student_record& record : records) {
+        if (record.first_name.empty()) continue;
+        if (!summary.empty()) summary += ", ";
+        summary += pupil_name(record) + " (" + pupil_totals(record) + ")";
+    }
+    return summary.empty() ? "no pupils" : summary;
+}
+
+int list_backups() {
+    const auto backups = platform::kept_copies(records_path(), platform::CopyKind::backup);
+    if (backups.empty()) {
+        std::cout << "No backups of " << absolute(records_path())
+                  << " yet: one is kept each time a run of Numbrook first changes it.\n";
+        return 0;
+    }
+    std::cout << "Backups of " << absolute(records_path()) << ", newest first:\n";
+    for (size_t i = 0; i < backups.size(); ++i) {
+        const auto records = records_of(backups[i].path);
+        std::cout << (i < 9 ? "   " : "  ") << i + 1 << "  " << backups[i].made << "  "
+                  << (records ? pupils_summary(*records) : "(not a records file)") << "\n";
+    }
+    std::cout << "numbrook --restore N puts backup N back; the records it replaces are kept as a backup first.\n";
+    return 0;
+}
+
+int restore_backup(int number) {
+    const std::string& path = records_path();
+    const auto backups = platform::kept_copies(path, platform::CopyKind::backup);
+    if (number < 1 || static_cast<size_t>(number) > backups.size())
+        return refuse(report_no_pupil, "there is no backup " + std::to_string(number) + " of " + absolute(path) +
+                                           " (there are " + std::to_string(backups.size()) + "; numbrook --backups lists them)");
+    const platform::KeptCopy chosen = backups[static_cast<size_t>(number) - 1];
+    const auto restored = records_of(chosen.path);
+    if (!restored) return refuse(report_unreadable, chosen.path + " is not a Numbrook records file");
+
+    // Held like a running Numbrook holds it, so none can start meanwhile.
+    const auto current = platform::hold_translated(path, image_bytes + 1);
+    if (current.status == platform::ReadStatus::in_use)
+        return refuse(report_unwritable, "the records file " + absolute(path) +
+                                             " is in use by another Numbrook; close that one first");
+    std::error_code ignored;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    if (current.status != platform::ReadStatus::ok && exists)
+        return refuse(report_unreadable, "cannot read the records file " + path + ": " + current.reason);
+    std::optional<platform::KeptCopy> replaced;
+    const bool whole = is_records_image(current.bytes);
+    if (exists) {
+        const auto kept = platform::keep_copy(path, whole ? platform::CopyKind::backup : platform::CopyKind::damaged);
+        if (!kept.copy) {
+            platform::release_held_file();
+            return refuse(report_unwritable, "could not keep the records now in " + path + " (" + kept.reason +
+                                                 "), so nothing was restored");
+        }
+        replaced = kept.copy;
+    }
+    const bool written = platform::write_translated(path, encode_records(*restored), platform::OnFailure::report);
+    platform::release_held_file();
+    if (!written) return report_unwritable;
+    std::cout << "Put back the records of " << chosen.made << " in " << absolute(path) << ": "
+              << pupils_summary(*restored) << ".\n";
+    if (replaced && whole) std::cout << "The records they replaced are backup 1 now (numbrook --restore 1 undoes this).\n";
+    if (replaced && !whole) std::cout << "The file they replaced was not a records file; it is kept in " << replaced->path << ".\n";
+    return 0;
+}
+
+}  // namespace nb
