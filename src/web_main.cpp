@@ -3,12 +3,15 @@
 // for three new pupils), then the program runs on the browser host.
 //   arguments from the page: [--adapter NAME] [--clock-start SECONDS]
 #include <emscripten.h>
+#include <sys/file.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "platform/web/web_host.h"
 #include "progress/records.h"
@@ -19,10 +22,32 @@ namespace {
 
 constexpr const char* records_file = "/records/NBRECORD.DAT";
 
+// clang-format off
+EM_JS(int, js_records_held_elsewhere, (), { return Module.numbrook.heldElsewhere ? 1 : 0; });
+// clang-format on
+
+// The browser's lock on the records is held by another tab of the page:
+// every lock on the file is then refused, as another copy's would be.
+int held_by_another_tab(int, int) {
+    errno = EWOULDBLOCK;
+    return -1;
+}
+
 }  // namespace
 
 // The page is being closed: the records are written as when a window closes.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_records() { nb::save_records_on_close(); }
+
+// The page is hidden, and may be thrown away without notice: what changed
+// is written as during a lesson.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_save_changes() { nb::save_records_quietly(); }
+
+// Whether a file the page was given is a whole records file, by the rule
+// the program and its reports use.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_is_records_file(const char* path) {
+    const auto read = platform::read_translated(path, nb::image_bytes + 1);
+    return read.status == platform::ReadStatus::ok && nb::is_records_image(read.bytes) ? 1 : 0;
+}
 
 int main(int argc, char** argv) {
     std::optional<int64_t> clock_start_s;
@@ -38,6 +63,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::exists(records_file) && nb::create_records_file() == nb::NewRecords::created)
         platform::web::keep_records_file(records_file);
 
+    if (js_records_held_elsewhere()) platform::set_lock_call(held_by_another_tab);
     gfx::select_adapter(adapter);
     platform::web::WebHost host(clock_start_s);
     const int status = nb::run_program(host);

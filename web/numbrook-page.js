@@ -1,12 +1,16 @@
 // The page's side of the browser host: keys with the old PC's codes, the
-// canvas, square-wave tones, and the records file kept in the browser's
-// storage (and downloaded or loaded as NBRECORD.DAT).
+// canvas, square-wave tones, the records file kept in the browser's storage
+// (and downloaded or loaded as NBRECORD.DAT) with its earlier versions, and
+// the lock that lets one tab at a time run the program.
 'use strict';
 
 (function () {
   const storageKey = 'numbrook-records';
+  const versionsKey = 'numbrook-versions';
+  const versionsKept = 10;
+  const lockName = 'numbrook-records';
   const recordsPath = '/records/NBRECORD.DAT';
-  const recordsBytes = 1524;
+  const recordBytes = 508;
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
   const notice = document.getElementById('notice');
@@ -68,15 +72,65 @@
   function fromBase64(text) {
     return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   }
-  // The size of a records file once each 0x0D 0x0A is read as 0x0A.
-  function imageSize(bytes) {
-    let size = bytes.length;
-    for (let i = 0; i + 1 < bytes.length; ++i) if (bytes[i] === 13 && bytes[i + 1] === 10) --size;
-    return size;
+  // The pupils of a records file: each first and last name, read as the
+  // program reads them (each 0x0D 0x0A as 0x0A, a name ending at its NUL).
+  function pupilsOf(bytes) {
+    const image = [];
+    for (let i = 0; i < bytes.length; ++i) {
+      if (bytes[i] === 13 && bytes[i + 1] === 10) continue;
+      image.push(bytes[i]);
+    }
+    const text = (at, length) => {
+      let s = '';
+      for (let i = at; i < at + length - 1 && image[i]; ++i) s += String.fromCharCode(image[i]);
+      return s;
+    };
+    const names = [];
+    for (let r = 0; r < 3; ++r) {
+      const first = text(r * recordBytes, 18);
+      if (first) names.push((first + ' ' + text(r * recordBytes + 18, 18)).trim());
+    }
+    return names.length ? names.join(', ') : 'no pupils';
+  }
+
+  // Earlier versions of the records, newest first: { made, data }.
+  function versions() {
+    try {
+      return JSON.parse(localStorage.getItem(versionsKey)) || [];
+    } catch (error) {
+      return [];
+    }
+  }
+  function keepAsVersion(data, made) {
+    const kept = [{ made: made, data: data }, ...versions()].slice(0, versionsKept);
+    localStorage.setItem(versionsKey, JSON.stringify(kept));
+  }
+  function madeNow() {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ` +
+      `${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
+  }
+  // The records as they are now: the stored copy, which every save updates.
+  function currentRecords() {
+    const kept = localStorage.getItem(storageKey);
+    if (kept) return fromBase64(kept);
+    return running ? Module.FS.readFile(recordsPath) : null;
+  }
+  // Replaces the browser's records, keeping the present ones as an earlier
+  // version, and starts Numbrook again with them.
+  function replaceRecords(bytes) {
+    const present = localStorage.getItem(storageKey);
+    if (present) keepAsVersion(present, madeNow());
+    replacing = true;
+    localStorage.setItem(storageKey, toBase64(bytes));
+    location.reload();
   }
 
   let running = false;
   let replacing = false;
+  let heldElsewhere = false;
+  const elsewhereText = 'Numbrook is open in another tab of this browser. Close it there, then reload this page.';
 
   const numbrook = {
     keys: [],
@@ -128,9 +182,16 @@
     keepRecords(path) {
       localStorage.setItem(storageKey, toBase64(Module.FS.readFile(path)));
     },
+    // The program kept a copy of the records before changing them: it
+    // becomes an earlier version in the site's storage.
+    keepVersion(path, made) {
+      keepAsVersion(toBase64(Module.FS.readFile(path)), made);
+      Module.FS.unlink(path);
+    },
+    get heldElsewhere() { return heldElsewhere; },
     ended(status) {
       running = false;
-      notice.textContent = 'Numbrook has ended. Reload the page to start again.';
+      notice.textContent = heldElsewhere ? elsewhereText : 'Numbrook has ended. Reload the page to start again.';
     },
   };
 
@@ -158,8 +219,10 @@
 
   document.getElementById('download').addEventListener('click', (event) => {
     event.currentTarget.blur();
+    const bytes = currentRecords();
+    if (!bytes) return;
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([Module.FS.readFile(recordsPath)], { type: 'application/octet-stream' }));
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     link.download = 'NBRECORD.DAT';
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
@@ -169,20 +232,64 @@
     const file = event.target.files[0];
     event.target.value = '';
     if (!file) return;
+    if (heldElsewhere) {
+      alert(elsewhereText);
+      return;
+    }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    if (imageSize(bytes) !== recordsBytes) {
+    if (!isRecordsFile(bytes)) {
       alert(file.name + ' is not a Numbrook records file.');
       return;
     }
     if (!confirm('Replace the records in this browser with ' + file.name + '? Numbrook starts again.')) return;
-    replacing = true;
-    localStorage.setItem(storageKey, toBase64(bytes));
-    location.reload();
+    replaceRecords(bytes);
   });
 
-  // Closing the page writes the records, as closing the window does.
+  // The program's own rule of what a records file is.
+  function isRecordsFile(bytes) {
+    const path = '/records/candidate';
+    Module.FS.writeFile(path, bytes);
+    const whole = Module.ccall('web_is_records_file', 'number', ['string'], [path]) === 1;
+    Module.FS.unlink(path);
+    return whole;
+  }
+
+  const earlier = document.getElementById('earlier');
+  const versionList = document.getElementById('versions');
+  earlier.addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    versionList.hidden = !versionList.hidden;
+    if (!versionList.hidden) showVersions();
+  });
+  function showVersions() {
+    versionList.replaceChildren();
+    const kept = versions();
+    if (!kept.length) versionList.textContent = 'No earlier records yet: they are kept each time Numbrook first changes the records.';
+    kept.forEach((version, i) => {
+      const choose = document.createElement('button');
+      choose.className = 'version';
+      choose.textContent = `${version.made}: ${pupilsOf(fromBase64(version.data))}`;
+      choose.addEventListener('click', () => {
+        if (heldElsewhere) {
+          alert(elsewhereText);
+          return;
+        }
+        if (!confirm(`Put back the records of ${version.made} (${pupilsOf(fromBase64(version.data))})? ` +
+          'The records now in this browser are kept as an earlier version. Numbrook starts again.')) return;
+        replaceRecords(fromBase64(versions()[i].data));
+      });
+      versionList.append(choose);
+    });
+  }
+
+  // Closing the page writes the records, as closing the window does; a
+  // hidden page may be thrown away without that, so what changed is
+  // written when it is hidden.
   window.addEventListener('pagehide', () => {
     if (running && !replacing) Module._web_save_records();
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && running && !replacing) Module._web_save_changes();
   });
 
   const args = [];
@@ -200,10 +307,29 @@
     onRuntimeInitialized() {
       numbrook.readyMs = performance.now();
       running = true;
-      notice.textContent = '';
+      notice.textContent = heldElsewhere ? elsewhereText : '';
       canvas.focus();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+
+  // One tab at a time runs the program: the others find the records in
+  // use, as a second copy on the desktop does. The lock is held until the
+  // tab goes; a browser without locks runs every tab.
+  function startProgram() {
+    const script = document.createElement('script');
+    script.src = 'numbrook.js';
+    document.body.append(script);
+  }
+  if (navigator.locks) {
+    navigator.locks.request(lockName, { ifAvailable: true }, (lock) => {
+      heldElsewhere = !lock;
+      if (heldElsewhere) notice.textContent = elsewhereText;
+      startProgram();
+      return lock ? new Promise(() => {}) : null;
+    });
+  } else {
+    startProgram();
+  }
 })();

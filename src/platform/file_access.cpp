@@ -215,15 +215,18 @@ int replace_beside(const std::string& path, const Bytes& data, const struct stat
     Fd fd;
     if (const int error = write_temporary(path, data, old, temp, fd)) return error;
     // The lock moves to the new file before it takes the name, so another
-    // copy of the program can never slip in between.
-    if (holds_lock) lock_call(fd.get(), LOCK_EX | LOCK_NB);
+    // copy of the program can never slip in between. It is held through a
+    // file opened only for reading, as at start-up, so nothing of the run
+    // keeps the disk open for writing.
+    Fd lock(holds_lock ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+    if (lock) lock_call(lock.get(), LOCK_EX | LOCK_NB);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return error;
     }
     sync_folder_of(path);
-    if (holds_lock) held.fd = std::move(fd);
+    if (lock) held.fd = std::move(lock);
     return 0;
 }
 
@@ -497,6 +500,46 @@ int copy_to_temporary(int from, const std::string& path, mode_t mode, std::strin
     return error;
 }
 
+struct FoundCopy {
+    CopyName name;
+    std::string path;
+};
+
+// The copies of that kind beside the file the name leads to, newest first.
+std::vector<FoundCopy> find_copies(const std::string& name, CopyKind kind) {
+    std::string path;
+    bool dangling_link = false;
+    if (find_target(name, path, dangling_link) != 0) return {};
+    const std::string folder = folder_of(path);
+    const std::string prefix = copy_prefix(path, kind).substr(folder.size());
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return {};
+    std::vector<FoundCopy> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entry_name = entry->d_name;
+        if (!entry_name.starts_with(prefix)) continue;
+        const auto parsed = parse_copy_suffix(entry_name.substr(prefix.size()));
+        struct stat st {};
+        if (parsed && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            found.push_back({*parsed, folder + std::string(entry_name)});
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(), [](const FoundCopy& a, const FoundCopy& b) {
+        return std::tie(a.name.stamp, a.name.number) > std::tie(b.name.stamp, b.name.number);
+    });
+    return found;
+}
+
+// The number a new copy made in this second takes: after every copy of the
+// same second, so that it sorts as the newest even when older ones of that
+// second have been dropped.
+unsigned next_number(const std::string& name, CopyKind kind, const std::string& stamp) {
+    unsigned number = 1;
+    for (const FoundCopy& copy : find_copies(name, kind))
+        if (copy.name.stamp == stamp) number = std::max(number, copy.name.number + 1);
+    return number;
+}
+
 void drop_old_backups(const std::string& name) {
     const auto backups = kept_copies(name, CopyKind::backup);
     for (size_t i = backups_kept; i < backups.size(); ++i) ::unlink(backups[i].path.c_str());
@@ -516,12 +559,13 @@ KeepResult keep_copy(const std::string& name, CopyKind kind) {
     if (error == 0) error = copy_to_temporary(from.get(), path, st.st_mode & 0777, temp);
     std::optional<KeptCopy> copy;
     const std::string stamp = stamp_now();
-    for (unsigned number = 1; error == 0 && !copy; ++number) {
+    const unsigned first_number = next_number(name, kind, stamp);
+    for (unsigned number = first_number; error == 0 && !copy; ++number) {
         const std::string copy_path =
             copy_prefix(path, kind) + stamp + (number > 1 ? "-" + std::to_string(number) : std::string());
         error = place_without_replacing(temp, copy_path);
         if (error == 0) copy = KeptCopy{copy_path, made_text(stamp)};
-        if (error == EEXIST && number < 1000) error = 0;
+        if (error == EEXIST && number < first_number + 1000) error = 0;
     }
     if (!temp.empty()) ::unlink(temp.c_str());
     trace_file(kind == CopyKind::backup ? "backup" : "damaged", name, copy.has_value());
@@ -532,28 +576,8 @@ KeepResult keep_copy(const std::string& name, CopyKind kind) {
 }
 
 std::vector<KeptCopy> kept_copies(const std::string& name, CopyKind kind) {
-    std::string path;
-    bool dangling_link = false;
-    if (find_target(name, path, dangling_link) != 0) return {};
-    const std::string folder = folder_of(path);
-    const std::string prefix = copy_prefix(path, kind).substr(folder.size());
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return {};
-    std::vector<std::pair<CopyName, std::string>> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view entry_name = entry->d_name;
-        if (!entry_name.starts_with(prefix)) continue;
-        const auto parsed = parse_copy_suffix(entry_name.substr(prefix.size()));
-        struct stat st {};
-        if (parsed && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            found.emplace_back(*parsed, folder + std::string(entry_name));
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.stamp, a.first.number) > std::tie(b.first.stamp, b.first.number);
-    });
     std::vector<KeptCopy> copies;
-    for (const auto& [copy_name, copy_path] : found) copies.push_back({copy_path, made_text(copy_name.stamp)});
+    for (const FoundCopy& copy : find_copies(name, kind)) copies.push_back({copy.path, made_text(copy.name.stamp)});
     return copies;
 }
 

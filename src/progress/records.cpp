@@ -129,6 +129,18 @@ namespace {
 
 std::string chosen_records_path = records_file_name;
 
+// A damaged file's fields get their NULs before the program first writes
+// over it, so that the records it writes are whole; what the program shows
+// of them stays the same.
+void end_every_field(Records& records) {
+    for (student_record& r : records) {
+        r.first_name.end_within();
+        r.last_name.end_within();
+        for (auto& name : r.record_problem_names) name.end_within();
+        for (auto& phrase : r.record_praise_words) phrase.end_within();
+    }
+}
+
 // What the program knows of the file it holds for the run.
 struct HeldRecords {
     bool loaded = false;
@@ -145,35 +157,42 @@ bool frees_a_pupil(const std::vector<uint8_t>& before, const std::vector<uint8_t
     return false;
 }
 
-// What must be kept of the file before the image is written over it: a
-// file that is not a records file is kept aside whole, or not written at
-// all; the file as it was before this run changed it, and before each
-// deletion of a pupil, is kept as a backup.
-bool keep_before_writing(const std::vector<uint8_t>& image) {
-    if (!held.whole) {
-        const auto kept = platform::keep_copy(records_path(), platform::CopyKind::damaged);
-        if (!kept.copy) {
-            std::cerr << "numbrook: " << records_path()
-                      << " is not a whole records file and could not be kept aside (" << kept.reason
-                      << "), so it is not written over\n";
-            return false;
-        }
-        std::cerr << "numbrook: " << records_path() << " was not a whole records file; its bytes are kept in "
-                  << std::filesystem::absolute(kept.copy->path).string() << "\n";
-        held.whole = held.backup_kept = true;
-        return true;
+// A file that is not a whole records file is kept aside before anything
+// is written over it, or not written at all.
+bool keep_damaged_file() {
+    const auto kept = platform::keep_copy(records_path(), platform::CopyKind::damaged);
+    if (!kept.copy) {
+        std::cerr << "numbrook: " << records_path() << " is not a whole records file and could not be kept aside ("
+                  << kept.reason << "), so it is not written over\n";
+        return false;
     }
-    if (image == held.image || (held.backup_kept && !frees_a_pupil(held.image, image))) return true;
-    if (const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup); kept.copy)
-        held.backup_kept = true;
-    else
-        std::cerr << "numbrook: could not keep a backup of " << records_path() << ": " << kept.reason << "\n";
+    std::cerr << "numbrook: " << records_path() << " was not a whole records file; its bytes are kept in "
+              << std::filesystem::absolute(kept.copy->path).string() << "\n";
+    held.whole = held.backup_kept = true;
+    end_every_field(records_image);
     return true;
 }
 
+// The file as it was before this run changed it, and before each deletion
+// of a pupil, is kept as a backup. One that cannot be made is tried again
+// at the next write; why is told once the write is done.
+void keep_backup(const std::vector<uint8_t>& image, std::string& failure) {
+    if (!held.loaded || image == held.image || (held.backup_kept && !frees_a_pupil(held.image, image))) return;
+    if (const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup); kept.copy)
+        held.backup_kept = true;
+    else
+        failure = kept.reason;
+}
+
 bool write_records(platform::OnFailure on_failure) {
+    if (!held.whole && !keep_damaged_file()) return false;
     const std::vector<uint8_t> image = encode_records(records_image);
-    if (!keep_before_writing(image) || !platform::write_translated(records_path(), image, on_failure)) return false;
+    std::string backup_failure;
+    keep_backup(image, backup_failure);
+    if (!platform::write_translated(records_path(), image, on_failure)) return false;
+    if (!backup_failure.empty())
+        std::cerr << "numbrook: saved " << records_path() << ", but could not keep a backup of it as it was: "
+                  << backup_failure << "\n";
     held.image = image;
     return true;
 }

@@ -42,6 +42,11 @@ struct TextField {
     bool empty() const { return bytes[0] == '\0'; }
     // Whether the field ends with a NUL, as every field the program writes does.
     bool ends_within() const { return std::find(bytes.begin(), bytes.end(), '\0') != bytes.end(); }
+    // Gives a field without its NUL one in its last byte, which reading
+    // leaves out anyway.
+    void end_within() {
+        if (!ends_within()) bytes.back() = '\0';
+    }
 };
 
 struct category_tally {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "progress/progress_graph.h"
 #include "support/menu_drivers.h"
@@ -53,6 +54,30 @@ TEST(ProgressGraph, EstimatingAndBigNumbersTakeInTheirSecondTallies) {
     EXPECT_EQ(nb::graph_counts(r, 4).correct, 65545u);
     EXPECT_EQ(nb::graph_counts(r, 7).attempted, 10u);
     EXPECT_EQ(nb::graph_counts(r, 5).attempted, 8u);
+}
+
+// Only a damaged file holds more right answers than answered: each tally
+// shows as many right as it answered at most, and no bar passes its outline.
+TEST(ProgressGraph, DamagedCountsShowNoMoreRightThanAnswered) {
+    const auto r = record_with({{2, 1, 9, 2}, {3, 1, 65535, 1}, {4, 1, 9, 2}, {13, 1, 0, 10}, {5, 1, 0, 0}, {6, 1, 5, 0}});
+    const struct {
+        int16_t row;
+        uint32_t correct, attempted;
+    } rows[] = {{2, 2, 2}, {3, 1, 1}, {4, 2, 12}, {5, 0, 0}, {6, 0, 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(nb::graph_counts(r, row.row).correct, row.correct) << row.row;
+        EXPECT_EQ(nb::graph_counts(r, row.row).attempted, row.attempted) << row.row;
+    }
+    ScenarioOptions o;
+    nb::Records records{};
+    nb::decode_records(platform::from_file_form(*o.records_file, nb::image_bytes), records);
+    records[0].tallies[2] = {1, 9, 2};
+    records[0].tallies[3] = {1, 65535, 1};
+    o.records_file = platform::to_file_form(nb::encode_records(records));
+    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5", o);
+    EXPECT_EQ(s.texts("100% of 2").size(), 1u);
+    EXPECT_EQ(s.texts("100% of 1").size(), 1u);
+    EXPECT_TRUE(s.texts("450% of 2").empty());
 }
 
 TEST(ProgressGraph, TheHintFindsTheFirstCategoryRacedAhead) {

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "platform/file_access.h"
 #include "progress/records.h"
 #include "support/process.h"
+#include "support/pupil.h"
 #include "support/scenario.h"
 #include "support/temp_folder.h"
 
@@ -72,20 +74,55 @@ TEST_F(ProcessTest, EveryStopWritesTheRecordsAndEndsTheTrace) {
     }
 }
 
-// The program blocked writing a trace nobody reads for now: a SIGTERM then
-// is kept, and once the reader reads on, the trace ends with the exit.
-TEST_F(ProcessTest, ASignalWhileTheTraceIsBlockedIsNotLost) {
+// The program blocked writing a trace nobody reads: each stop signal writes
+// the records within a second without anyone reading, and the program ends
+// with its usual status; the rest of the trace is dropped.
+TEST_F(ProcessTest, AStopWhileNobodyReadsTheTraceWritesTheRecordsAtOnce) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testing_support::write_bytes(records, ScenarioOptions::pupil_records());
+        Process p = start_program(dir);
+        std::string script = "x y";
+        for (int i = 0; i < 300; ++i) script += " 2 7";
+        p.send(script + "\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto before = fs::last_write_time(records);
+        p.signal(signal);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (fs::last_write_time(records) == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_NE(fs::last_write_time(records), before) << "written while nobody reads";
+        p.read_all();
+        EXPECT_GT(p.output().size(), size_t{1} << 15) << "the trace filled the pipe";
+        EXPECT_EQ(p.wait(), 1);
+    }
+}
+
+// Killed outright as soon as the menu is back after a round (the pupil
+// answers blanks, and leaves the weak round's follow-up with Esc),
+// the program leaves the round in the file.
+TEST_F(ProcessTest, AHardKillAfterARoundKeepsTheRound) {
     Process p = start_program(dir);
-    std::string script = "x y";
-    for (int i = 0; i < 300; ++i) script += " 2 7";
-    p.send(script + "\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    p.signal(SIGTERM);
-    p.read_all();
-    EXPECT_GT(p.output().size(), size_t{1} << 16) << "the trace filled the pipe";
-    EXPECT_NE(p.last_line().find(R"("ev":"exit","status":1,"reason":"host closed")"), std::string::npos)
-        << p.last_line();
-    EXPECT_EQ(p.wait(), 1);
+    p.send("x y 2 1\n");
+    std::string cue;
+    bool menu_back = false;
+    for (int waits = 0; waits < 100 && !menu_back; ++waits) {
+        const size_t from = p.output().rfind('\n') + 1;
+        ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\"}\n"));
+        std::istringstream fresh(p.output().substr(from));
+        for (std::string line; std::getline(fresh, line);) {
+            const auto e = testing_support::parse_event(line);
+            if (e.ev() != "text" || e.number("colour") == 0 || e.text("s").find_first_not_of(' ') == std::string::npos)
+                continue;
+            cue = e.text("s");
+            menu_back = menu_back || (cue == "Numbrook 3+4  Main Menu" && p.output().find("correct this time") < from);
+        }
+        p.send((cue.starts_with("Press space-bar to continue, Esc") ? "Esc" : testing_support::blank_answer(cue)) + "\n");
+    }
+    ASSERT_TRUE(menu_back);
+    p.signal(SIGKILL);
+    p.wait();
+    EXPECT_EQ(records_in(dir)[0].tallies[2].attempted, 4);
 }
 
 // A second copy on the same records file says so and leaves the file

@@ -48,6 +48,7 @@ nb::Records class_records() {
     set_tally(ann, 13, 5, 65535, 65535);
     set_tally(ann, 12, 2, 3, 4);
     set_tally(ann, 6, 65535, 1, 3);
+    set_tally(ann, 9, 1, 9, 2);  // only a damaged file holds more right than answered
     return records;
 }
 
@@ -65,6 +66,7 @@ TEST(Report, RowsFollowTheProgressGraph) {
         {4, "Estimating", 2, 65545, 65555},         // with category 13
         {6, "Multiply & Divide", 4, 1, 3},          // 65535 shows as the highest
         {7, "Big Numbers +,-", 1, 3, 4},            // with category 12
+        {9, "Fractions", 1, 2, 2},                  // 9 right of 2 shows as 2
         {11, "Shapes", 1, 0, 0},
     };
     for (const auto& e : expected) {
@@ -94,7 +96,7 @@ TEST(Report, TableOfEachPupil) {
               "  Multiply & Divide      4       1         3      33%\n"
               "  Big Numbers +,-        1       3         4      75%\n"
               "  Word Problems x,/      1  none yet\n"
-              "  Fractions              1  none yet\n"
+              "  Fractions              1       2         2     100%\n"
               "  Decimals               1  none yet\n"
               "  Shapes                 1  none yet\n"
               "\n");

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/file_access.h"
+
 // clang-format off
 EM_JS(int, js_next_key, (), { return Module.numbrook.nextKey(); });
 EM_JS(int, js_key_queued, (), { return Module.numbrook.keyQueued() ? 1 : 0; });
@@ -20,6 +22,9 @@ EM_JS(void, js_tone, (int hz), { Module.numbrook.tone(hz); });
 EM_JS(void, js_console_line, (const char* line), { Module.numbrook.consoleLine(UTF8ToString(line)); });
 EM_JS(void, js_text_drawn, (const char* text), { Module.numbrook.textDrawn(UTF8ToString(text)); });
 EM_JS(void, js_keep_file, (const char* name), { Module.numbrook.keepRecords(UTF8ToString(name)); });
+EM_JS(void, js_keep_version, (const char* path, const char* made), {
+    Module.numbrook.keepVersion(UTF8ToString(path), UTF8ToString(made));
+});
 EM_JS(double, js_seconds_of_day, (), {
     const now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
@@ -67,8 +72,9 @@ void WebHost::set_tone(int hz) { js_tone(hz); }
 
 void WebHost::console_line(const std::string& line) { js_console_line(line.c_str()); }
 
-// The page follows the texts drawn (its tests read them), and keeps the
-// records file whenever the program has written it.
+// The page follows the texts drawn (its tests read them), keeps the
+// records file whenever the program has written it, and keeps each copy
+// the program made of it among its earlier versions.
 void WebHost::trace(std::string_view ev, std::initializer_list<TraceField> fields) {
     const auto text_of = [&](std::string_view name) -> std::string {
         for (const TraceField& f : fields)
@@ -81,7 +87,14 @@ void WebHost::trace(std::string_view ev, std::initializer_list<TraceField> field
         return -1;
     };
     if (ev == "text" && number_of("colour") != 0) js_text_drawn(text_of("s").c_str());
-    if (ev == "file" && text_of("op") == "write" && number_of("ok") == 1) keep_records_file(text_of("name"));
+    if (ev != "file" || number_of("ok") != 1) return;
+    const std::string op = text_of("op");
+    if (op == "write") keep_records_file(text_of("name"));
+    if (op == "backup" || op == "damaged") {
+        const auto copies =
+            kept_copies(text_of("name"), op == "backup" ? CopyKind::backup : CopyKind::damaged);
+        if (!copies.empty()) js_keep_version(copies.front().path.c_str(), copies.front().made.c_str());
+    }
 }
 
 void keep_records_file(const std::string& name) { js_keep_file(name.c_str()); }
