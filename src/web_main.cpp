@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* records_file = "/records/NBRECORD.DAT";
+// Where the page puts a file it was given, to be checked.
+constexpr const char* candidate_file = "/records/candidate";
 
 // clang-format off
 EM_JS(int, js_records_held_elsewhere, (), { return Module.numbrook.heldElsewhere ? 1 : 0; });
@@ -42,10 +44,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_save_records() { nb::save_records_on_cl
 // is written as during a lesson.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_changes() { nb::save_records_quietly(); }
 
-// Whether a file the page was given is a whole records file, by the rule
+// Whether the file the page was given is a whole records file, by the rule
 // the program and its reports use.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_is_records_file(const char* path) {
-    const auto read = platform::read_translated(path, nb::image_bytes + 1);
+extern "C" EMSCRIPTEN_KEEPALIVE int web_is_records_file() {
+    const auto read = platform::read_translated(candidate_file, nb::image_bytes + 1);
     return read.status == platform::ReadStatus::ok && nb::is_records_image(read.bytes) ? 1 : 0;
 }
 

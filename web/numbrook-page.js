@@ -249,7 +249,7 @@
   function isRecordsFile(bytes) {
     const path = '/records/candidate';
     Module.FS.writeFile(path, bytes);
-    const whole = Module.ccall('web_is_records_file', 'number', ['string'], [path]) === 1;
+    const whole = Module._web_is_records_file() === 1;
     Module.FS.unlink(path);
     return whole;
   }

@@ -93,12 +93,16 @@ for signal in TERM HUP; do
 done
 [[ -z "$(find "$work" -name '*numbrook-save*')" ]] || { echo "FAIL: a temporary file was left"; exit 1; }
 
-# A second copy on the same records says they are in use and ends.
+# A second copy on the same records says they are in use, in its own
+# window long enough to be read, and ends.
 start_program
 first=$pid
-status=0
-(cd "$work" && SDL_AUDIODRIVER=dummy timeout 30 "$numbrook" >/dev/null 2>"$work/err2") || status=$?
-[[ $status -eq 1 ]] || { echo "FAIL: the second copy ended with $status"; exit 1; }
+(cd "$work" && SDL_AUDIODRIVER=dummy exec timeout 30 "$numbrook" >/dev/null 2>"$work/err2") &
+pid=$!
+sleep 3
+kill -0 "$pid" 2>/dev/null || { echo "FAIL: the second copy ended before its message could be read"; exit 1; }
+[[ $(xdotool search --name '^Numbrook 3\+4$' | wc -l) -eq 2 ]] || { echo "FAIL: the second copy shows no window"; exit 1; }
+expect_exit 1 "a second copy on records in use"
 grep -q "in use by another Numbrook" "$work/err2" || { echo "FAIL: the second copy did not say why"; cat "$work/err2"; exit 1; }
 echo "ok: a second copy finds the records in use"
 pid=$first

@@ -1,12 +1,14 @@
 // End-to-end tests of the browser build in Debian's chromium: the first
 // visit's records are the desktop's new records, the first screen is the
 // headless host's snapshot pixel for pixel, a new pupil plays an addition
-// round, the record survives a reload, and the downloaded records file is
-// one the desktop program reads.
+// round, the round survives a page thrown away without warning, a second
+// tab finds the records in use, the downloaded records file is one the
+// desktop program reads, only records files are loaded, and earlier
+// versions of the records can be put back.
 //   node web_test.mjs BUILD_WEB_DIR NUMBROOK_BINARY
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -34,9 +36,13 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu'],
 });
 const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 1024 } });
-const page = await context.newPage();
 const pageErrors = [];
-page.on('pageerror', (error) => pageErrors.push(error.message));
+async function newPage() {
+  const opened = await context.newPage();
+  opened.on('pageerror', (error) => pageErrors.push(error.message));
+  return opened;
+}
+let page = await newPage();
 
 // The program waits for a key and has none queued.
 async function keyWait() {
@@ -46,8 +52,15 @@ async function keyWait() {
 async function lastText() {
   return page.evaluate(() => Module.numbrook.texts.filter((t) => t.trim()).slice(-1)[0]);
 }
-async function drawn(text) {
-  return page.evaluate((t) => Module.numbrook.texts.includes(t), text);
+async function drawn(text, on = page) {
+  return on.evaluate((t) => Module.numbrook.texts.includes(t), text);
+}
+// Answers the page's next dialog; its message.
+function answerDialog(accept) {
+  return new Promise((resolve) => page.once('dialog', async (dialog) => {
+    resolve(dialog.message());
+    await (accept ? dialog.accept() : dialog.dismiss());
+  }));
 }
 async function press(...keys) {
   for (const key of keys) await page.keyboard.press(key);
@@ -133,6 +146,38 @@ try {
     assert.ok(await drawn('0 out of 4 correct this time = 0%'));
   });
 
+  await test('a page thrown away right after a round keeps the round', async () => {
+    // The tab's renderer killed outright, as a browser discards a tab: no
+    // pagehide, no unload.
+    const crashed = new Promise((resolve) => page.once('crash', resolve));
+    const renderers = execSync('ps -eo pid=,args=', { encoding: 'utf8' }).split('\n')
+      .filter((line) => /chrom.*--type=renderer/.test(line)).map((line) => Number(line.trim().split(/\s+/)[0]));
+    for (const pid of renderers) process.kill(pid, 'SIGKILL');
+    await crashed;
+    await page.close();
+    page = await newPage();
+    await page.goto(url);
+    await keyWait();
+    await press('x');
+    assert.ok(await drawn('Ann Lee ?'), 'sign-in asks for Ann Lee');
+    await press('y', '2');
+    assert.ok(await drawn('Numbrook 3+4  Main Menu'));
+  });
+
+  await test('a second tab finds the records in use until the first one goes', async () => {
+    const second = await newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => window.Module && Module.numbrook &&
+      Module.numbrook.texts.includes('Records file in use by another Numbrook...'), null, { timeout: 60000 });
+    assert.match(await second.textContent('#notice'), /open in another tab/);
+    await page.close();
+    page = second;
+    await page.reload();
+    await keyWait();
+    await press('x');
+    assert.ok(await drawn('Ann Lee ?'), 'the second tab starts once the first has gone');
+  });
+
   await test('the record is kept when the page is reloaded', async () => {
     await page.reload();
     await keyWait();
@@ -149,8 +194,14 @@ try {
     assert.match(report, /^Ann,Lee,step 1,Addition,1,0,4,0\r$/m);
   });
 
+  await test('a file that is not a records file is not loaded', async () => {
+    const message = answerDialog(false);
+    await page.setInputFiles('#load', { name: 'list.txt', mimeType: 'text/plain', buffer: Buffer.from('my shopping list\n') });
+    assert.equal(await message, 'list.txt is not a Numbrook records file.');
+  });
+
   await test('a records file from the desktop replaces the browser\'s', async () => {
-    page.once('dialog', (dialog) => dialog.accept());
+    answerDialog(true);
     await Promise.all([
       page.waitForEvent('load'),
       page.setInputFiles('#load', path.join(work, 'desktop', 'NBRECORD.DAT')),
@@ -159,6 +210,20 @@ try {
     await press('x');
     assert.ok(await drawn('Type your FIRST name, and press <Enter>:'));
     assert.ok(!(await drawn('Ann Lee ?')), 'the new file has no pupils yet');
+  });
+
+  await test('the earlier records are offered and one is put back', async () => {
+    await page.click('#earlier');
+    const offered = await page.$$eval('#versions .version', (buttons) => buttons.map((b) => b.textContent));
+    assert.equal(offered.length, 2, offered.join('; '));
+    assert.match(offered[0], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d: Ann Lee$/, 'the records the loaded file replaced');
+    assert.match(offered[1], /: no pupils$/, 'the first visit\'s, kept when Ann was first saved');
+    const question = answerDialog(true);
+    await Promise.all([page.waitForEvent('load'), page.click('#versions .version')]);
+    assert.match(await question, /^Put back the records of .* \(Ann Lee\)\?/);
+    await keyWait();
+    await press('x');
+    assert.ok(await drawn('Ann Lee ?'), 'Ann is back');
   });
 
   assert.deepEqual(pageErrors, []);
