@@ -1,6 +1,7 @@
 // Whole-file reads, the held and locked records file, and writes that are
 // crash-safe where they can be and plain where they must be.
 #include "platform/file_access.h"
+#include "platform/file_access_internal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,15 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <tuple>
 #include <utility>
 
 #include "platform/console.h"
@@ -24,9 +22,7 @@
 #include "platform/program.h"
 
 namespace platform {
-namespace {
-
-using Bytes = std::vector<uint8_t>;
+namespace file_io {
 
 CriticalErrorHook critical_error_hook;
 ReadCall read_call = ::read;
@@ -35,30 +31,6 @@ LockCall lock_call = ::flock;
 // Failures that are not an errno.
 constexpr int not_a_regular_file = -1;
 constexpr int owner_not_kept = -2;  // a replacement could not carry the old file's owner
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        reset();
-        fd_ = std::exchange(other.fd_, -1);
-        return *this;
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // The file held for the run: the name the program uses, and the open file
 // that carries the lock.
@@ -303,7 +275,9 @@ void remove_leftovers(const std::string& name) {
     ::closedir(dir);
 }
 
-}  // namespace
+}  // namespace file_io
+
+using namespace file_io;
 
 std::vector<uint8_t> to_file_form(const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> out;
@@ -392,7 +366,7 @@ bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes
     }
 }
 
-namespace {
+namespace file_io {
 
 // Gives the temporary file the name, unless a file has it already.
 int place_without_replacing(const std::string& temp, const std::string& name) {
@@ -408,7 +382,7 @@ int place_without_replacing(const std::string& temp, const std::string& name) {
 #endif
 }
 
-}  // namespace
+}  // namespace file_io
 
 CreateResult create_translated(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string temp;
@@ -427,165 +401,5 @@ void set_critical_error_hook(CriticalErrorHook hook) { critical_error_hook = std
 void set_read_call(ReadCall call) { read_call = call != nullptr ? call : ::read; }
 
 void set_lock_call(LockCall call) { lock_call = call != nullptr ? call : ::flock; }
-
-// --- Kept copies -------------------------------------------------------------
-
-namespace {
-
-std::string_view kind_name(CopyKind kind) { return kind == CopyKind::backup ? "backup" : "damaged"; }
-
-// The copies' names: the target's name, the kind and the local time it was
-// made, and a number from 2 on for more than one in a second.
-std::string copy_prefix(const std::string& path, CopyKind kind) {
-    return path + "." + std::string(kind_name(kind)) + "-";
-}
-
-std::string stamp_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// A copy's stamp and number from its name after the prefix, if it is one
-// of ours: YYYYMMDD-HHMMSS, then nothing or -N.
-struct CopyName {
-    std::string stamp;
-    unsigned number = 1;
-};
-std::optional<CopyName> parse_copy_suffix(std::string_view suffix) {
-    const auto digits = [](std::string_view text) {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (suffix.size() < 15 || !digits(suffix.substr(0, 8)) || suffix[8] != '-' || !digits(suffix.substr(9, 6)))
-        return std::nullopt;
-    CopyName name{std::string(suffix.substr(0, 15))};
-    const std::string_view rest = suffix.substr(15);
-    if (rest.empty()) return name;
-    if (rest[0] != '-' || !digits(rest.substr(1)) || rest.size() > 6) return std::nullopt;
-    name.number = static_cast<unsigned>(std::stoul(std::string(rest.substr(1))));
-    return name;
-}
-
-std::string made_text(const std::string& stamp) {
-    return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + " " + stamp.substr(9, 2) + ":" +
-           stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
-}
-
-// Copies the open file into a new temporary file beside `path`, flushed,
-// with the given mode; leaves nothing behind when it fails.
-int copy_to_temporary(int from, const std::string& path, mode_t mode, std::string& temp) {
-    temp = temporary_prefix(path) + "XXXXXX";
-    const Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd) return errno;
-    int error = ::fchmod(fd.get(), mode) == 0 ? 0 : errno;
-    std::vector<uint8_t> chunk(1 << 16);
-    while (error == 0) {
-        const ssize_t n = read_call(from, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t done = 0; done < n && error == 0;) {
-            const ssize_t w = ::write(fd.get(), chunk.data() + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno != EINTR) error = errno;
-            if (w > 0) done += w;
-        }
-    }
-    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-    if (error != 0) ::unlink(temp.c_str());
-    return error;
-}
-
-struct FoundCopy {
-    CopyName name;
-    std::string path;
-};
-
-// The copies of that kind beside the file the name leads to, newest first.
-std::vector<FoundCopy> find_copies(const std::string& name, CopyKind kind) {
-    std::string path;
-    bool dangling_link = false;
-    if (find_target(name, path, dangling_link) != 0) return {};
-    const std::string folder = folder_of(path);
-    const std::string prefix = copy_prefix(path, kind).substr(folder.size());
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return {};
-    std::vector<FoundCopy> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view entry_name = entry->d_name;
-        if (!entry_name.starts_with(prefix)) continue;
-        const auto parsed = parse_copy_suffix(entry_name.substr(prefix.size()));
-        struct stat st {};
-        if (parsed && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            found.push_back({*parsed, folder + std::string(entry_name)});
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end(), [](const FoundCopy& a, const FoundCopy& b) {
-        return std::tie(a.name.stamp, a.name.number) > std::tie(b.name.stamp, b.name.number);
-    });
-    return found;
-}
-
-// The number a new copy made in this second takes: after every copy of the
-// same second, so that it sorts as the newest even when older ones of that
-// second have been dropped.
-unsigned next_number(const std::string& name, CopyKind kind, const std::string& stamp) {
-    unsigned number = 1;
-    for (const FoundCopy& copy : find_copies(name, kind))
-        if (copy.name.stamp == stamp) number = std::max(number, copy.name.number + 1);
-    return number;
-}
-
-void drop_old_backups(const std::string& name) {
-    const auto backups = kept_copies(name, CopyKind::backup);
-    for (size_t i = backups_kept; i < backups.size(); ++i) ::unlink(backups[i].path.c_str());
-}
-
-}  // namespace
-
-KeepResult keep_copy(const std::string& name, CopyKind kind) {
-    std::string path;
-    bool dangling_link = false;
-    Fd from;
-    int error = find_target(name, path, dangling_link);
-    if (error == 0) error = dangling_link ? ENOENT : open_regular(path, from);
-    struct stat st {};
-    if (error == 0 && ::fstat(from.get(), &st) != 0) error = errno;
-    std::string temp;
-    if (error == 0) error = copy_to_temporary(from.get(), path, st.st_mode & 0777, temp);
-    std::optional<KeptCopy> copy;
-    const std::string stamp = stamp_now();
-    const unsigned first_number = next_number(name, kind, stamp);
-    for (unsigned number = first_number; error == 0 && !copy; ++number) {
-        const std::string copy_path =
-            copy_prefix(path, kind) + stamp + (number > 1 ? "-" + std::to_string(number) : std::string());
-        error = place_without_replacing(temp, copy_path);
-        if (error == 0) copy = KeptCopy{copy_path, made_text(stamp)};
-        if (error == EEXIST && number < first_number + 1000) error = 0;
-    }
-    if (!temp.empty()) ::unlink(temp.c_str());
-    trace_file(kind == CopyKind::backup ? "backup" : "damaged", name, copy.has_value());
-    if (!copy) return {std::nullopt, describe(error)};
-    sync_folder_of(copy->path);
-    if (kind == CopyKind::backup) drop_old_backups(name);
-    return {copy, {}};
-}
-
-std::vector<KeptCopy> kept_copies(const std::string& name, CopyKind kind) {
-    std::vector<KeptCopy> copies;
-    for (const FoundCopy& copy : find_copies(name, kind)) copies.push_back({copy.path, made_text(copy.name.stamp)});
-    return copies;
-}
-
-std::optional<std::vector<uint8_t>> read_whole(const std::string& name, size_t max_bytes) {
-    Fd fd;
-    Bytes bytes;
-    if (open_regular(name, fd) != 0 || read_up_to(fd.get(), max_bytes, bytes) != 0) return std::nullopt;
-    return bytes;
-}
 
 }  // namespace platform

@@ -103,11 +103,13 @@ TEST_F(ProcessTest, AStopWhileNobodyReadsTheTraceWritesTheRecordsAtOnce) {
 // the program leaves the round in the file.
 TEST_F(ProcessTest, AHardKillAfterARoundKeepsTheRound) {
     Process p = start_program(dir);
+    // A line of keys only when the program waits, so that each wait answers it.
+    ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\"}\n"));
     p.send("x y 2 1\n");
     std::string cue;
     bool menu_back = false;
     for (int waits = 0; waits < 100 && !menu_back; ++waits) {
-        const size_t from = p.output().rfind('\n') + 1;
+        const size_t from = p.output().size();
         ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\"}\n"));
         std::istringstream fresh(p.output().substr(from));
         for (std::string line; std::getline(fresh, line);) {
@@ -150,6 +152,17 @@ TEST_F(ProcessTest, ASecondCopyFindsTheRecordsInUse) {
     third.close_input();
     third.read_all();
     EXPECT_EQ(third.output().find("in use"), std::string::npos) << "the lock went with the first copy";
+}
+
+// An adapter start-up refuses is said on standard error as well as in the
+// trace, for whoever started the program from a script.
+TEST_F(ProcessTest, AnUnsupportedAdapterIsSaidOnStandardError) {
+    Process p({NUMBROOK_BINARY, "--headless", "--adapter", "foo"}, dir);
+    p.close_input();
+    p.read_all();
+    EXPECT_EQ(p.wait(), 1);
+    EXPECT_NE(p.output().find("or unsupported graphics adapter."), std::string::npos);
+    EXPECT_NE(p.error_output().find("numbrook: unsupported graphics adapter 'foo'"), std::string::npos);
 }
 
 // Killed at any moment of a run of saves, the file is always whole, and
