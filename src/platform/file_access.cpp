@@ -27,6 +27,7 @@ namespace file_io {
 CriticalErrorHook critical_error_hook;
 ReadCall read_call = ::read;
 LockCall lock_call = ::flock;
+SaveStepHook save_step_hook = nullptr;
 
 // Failures that are not an errno.
 constexpr int not_a_regular_file = -1;
@@ -66,7 +67,12 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-int write_all(int fd, const Bytes& data) {
+void report(SaveStep step, const std::string& path) {
+    if (save_step_hook != nullptr) save_step_hook(step, path);
+}
+
+int write_all(int fd, const Bytes& data, const std::string& path) {
+    report(SaveStep::write, path);
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
@@ -79,8 +85,14 @@ int write_all(int fd, const Bytes& data) {
     return 0;
 }
 
+int flush_file(int fd, const std::string& path) {
+    report(SaveStep::flush, path);
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 void sync_folder_of(const std::string& path) {
     const std::string folder = folder_of(path);
+    report(SaveStep::flush_folder, folder.empty() ? "." : folder);
     const Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir) ::fsync(dir.get());
 }
@@ -171,8 +183,8 @@ int write_temporary(const std::string& path, const Bytes& data, const struct sta
     int error = 0;
     if (old != nullptr && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) error = owner_not_kept;
     if (error == 0 && ::fchmod(fd.get(), old != nullptr ? (old->st_mode & 07777) : 0644) != 0) error = errno;
-    if (error == 0) error = write_all(fd.get(), data);
-    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+    if (error == 0) error = write_all(fd.get(), data, temp);
+    if (error == 0) error = flush_file(fd.get(), temp);
     if (error != 0) {
         ::unlink(temp.c_str());
         fd.reset();
@@ -192,6 +204,7 @@ int replace_beside(const std::string& path, const Bytes& data, const struct stat
     // keeps the disk open for writing.
     Fd lock(holds_lock ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1);
     if (lock) lock_call(lock.get(), LOCK_EX | LOCK_NB);
+    report(SaveStep::rename, path);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
@@ -225,9 +238,9 @@ int write_in_place(const std::string& path, const Bytes& data) {
     if (!S_ISREG(st.st_mode)) return not_a_regular_file;
     const auto size = static_cast<off_t>(data.size());
     if (size > 0 && reserve(fd.get(), size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
-    if (const int error = write_all(fd.get(), data)) return error;
-    if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) return errno;
-    return 0;
+    if (const int error = write_all(fd.get(), data, path)) return error;
+    if (::ftruncate(fd.get(), size) != 0) return errno;
+    return flush_file(fd.get(), path);
 }
 
 int save_once(const std::string& name, const Bytes& data) {
@@ -347,6 +360,8 @@ void release_held_file() {
     held.name.clear();
 }
 
+bool holds_file(const std::string& name) { return held.fd && held.name == name; }
+
 bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes, OnFailure on_failure) {
     const Bytes file = to_file_form(bytes);
     for (;;) {
@@ -370,6 +385,7 @@ namespace file_io {
 
 // Gives the temporary file the name, unless a file has it already.
 int place_without_replacing(const std::string& temp, const std::string& name) {
+    report(SaveStep::rename, name);
 #ifdef __EMSCRIPTEN__
     // The browser's file system has no hard links, and nothing else writes
     // to it between the look and the rename.
@@ -401,5 +417,7 @@ void set_critical_error_hook(CriticalErrorHook hook) { critical_error_hook = std
 void set_read_call(ReadCall call) { read_call = call != nullptr ? call : ::read; }
 
 void set_lock_call(LockCall call) { lock_call = call != nullptr ? call : ::flock; }
+
+void set_save_step_hook(SaveStepHook hook) { save_step_hook = hook; }
 
 }  // namespace platform

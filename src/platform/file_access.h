@@ -37,6 +37,8 @@ ReadResult read_translated(const std::string& name, size_t max_bytes);
 ReadResult hold_translated(const std::string& name, size_t max_bytes);
 // Closes the held file and drops its lock.
 void release_held_file();
+// Whether the file of that name is the one held for the run.
+bool holds_file(const std::string& name);
 
 // Replaces the file's content with the bytes, each 0x0A written as
 // 0x0D 0x0A; false when it could not be written (one line on standard
@@ -75,6 +77,14 @@ void set_critical_error_hook(CriticalErrorHook hook);
 // puts the real one back.
 using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
 void set_read_call(ReadCall call);
+
+// The steps that make a save survive a power cut, reported as they are
+// taken so that tests can follow their order: the data written to a file,
+// the file flushed to the disk, a file renamed into place, a folder
+// flushed; nullptr stops the reports.
+enum class SaveStep { write, flush, rename, flush_folder };
+using SaveStepHook = void (*)(SaveStep step, const std::string& path);
+void set_save_step_hook(SaveStepHook hook);
 
 // The system's flock, replaceable where another lock stands for it (the
 // browser's, held by another tab of the page); nullptr puts it back.

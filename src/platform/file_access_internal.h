@@ -49,6 +49,9 @@ std::string describe(int error);
 std::string folder_of(const std::string& path);
 // Flushes the folder of `path`, so that a new name in it survives a power cut.
 void sync_folder_of(const std::string& path);
+// Flushes the open file to the disk; 0 or the error.
+int flush_file(int fd, const std::string& path);
+void report(SaveStep step, const std::string& path);
 void trace_file(const char* op, const std::string& name, bool ok);
 // Opens a regular file for reading; 0 or the error.
 int open_regular(const std::string& name, Fd& fd);

@@ -69,6 +69,7 @@ int copy_to_temporary(int from, const std::string& path, mode_t mode, std::strin
     const Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd) return errno;
     int error = ::fchmod(fd.get(), mode) == 0 ? 0 : errno;
+    report(SaveStep::write, temp);
     std::vector<uint8_t> chunk(1 << 16);
     while (error == 0) {
         const ssize_t n = read_call(from, chunk.data(), chunk.size());
@@ -83,7 +84,7 @@ int copy_to_temporary(int from, const std::string& path, mode_t mode, std::strin
             if (w > 0) done += w;
         }
     }
-    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+    if (error == 0) error = flush_file(fd.get(), temp);
     if (error != 0) ::unlink(temp.c_str());
     return error;
 }

@@ -141,7 +141,8 @@ void end_every_field(Records& records) {
     }
 }
 
-// What the program knows of the file it holds for the run.
+// What the program knows of the file it holds for the run; it holds only
+// while the file is held.
 struct HeldRecords {
     bool loaded = false;
     std::vector<uint8_t> image;  // as the file holds it since loading or the last write
@@ -149,6 +150,8 @@ struct HeldRecords {
     bool backup_kept = false;    // the file as it was before this run changed it
 };
 HeldRecords held;
+
+bool holding() { return held.loaded && platform::holds_file(records_path()); }
 
 // Whether a pupil who was in the file has gone from the image.
 bool frees_a_pupil(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
@@ -177,7 +180,7 @@ bool keep_damaged_file() {
 // of a pupil, is kept as a backup. One that cannot be made is tried again
 // at the next write; why is told once the write is done.
 void keep_backup(const std::vector<uint8_t>& image, std::string& failure) {
-    if (!held.loaded || image == held.image || (held.backup_kept && !frees_a_pupil(held.image, image))) return;
+    if (image == held.image || (held.backup_kept && !frees_a_pupil(held.image, image))) return;
     if (const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup); kept.copy)
         held.backup_kept = true;
     else
@@ -185,10 +188,11 @@ void keep_backup(const std::vector<uint8_t>& image, std::string& failure) {
 }
 
 bool write_records(platform::OnFailure on_failure) {
-    if (!held.whole && !keep_damaged_file()) return false;
+    const bool ours = holding();
+    if (ours && !held.whole && !keep_damaged_file()) return false;
     const std::vector<uint8_t> image = encode_records(records_image);
     std::string backup_failure;
-    keep_backup(image, backup_failure);
+    if (ours) keep_backup(image, backup_failure);
     if (!platform::write_translated(records_path(), image, on_failure)) return false;
     if (!backup_failure.empty())
         std::cerr << "numbrook: saved " << records_path() << ", but could not keep a backup of it as it was: "
@@ -217,7 +221,7 @@ LoadOutcome load_records() {
 bool save_records() { return write_records(platform::OnFailure::ask); }
 
 void save_records_quietly() {
-    if (!held.loaded || (held.whole && encode_records(records_image) == held.image)) return;
+    if (!holding() || (held.whole && encode_records(records_image) == held.image)) return;
     write_records(platform::OnFailure::report);
 }
 

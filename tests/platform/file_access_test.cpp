@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -43,6 +44,7 @@ protected:
     void TearDown() override {
         platform::set_critical_error_hook(nullptr);
         platform::set_read_call(nullptr);
+        platform::set_save_step_hook(nullptr);
         platform::release_held_file();
     }
     testing_support::TempFolder folder{"numbrook-files"};
@@ -66,6 +68,62 @@ TEST_F(FileAccessTest, WriteThenReadGivesTheBytesBack) {
     EXPECT_EQ(read.status, platform::ReadStatus::ok);
     EXPECT_EQ(read.bytes, image);
     EXPECT_EQ(names(), std::set<std::string>{"NBRECORD.DAT"}) << "no temporary file is left behind";
+}
+
+// Images full of 0x0A, written and read back whole: at the longest file
+// a 1524-byte image can make (every byte 0x0A, 3048 bytes), and one byte
+// past it, which reads as one image byte more than asked for.
+TEST_F(FileAccessTest, ImagesFullOfLineEndsComeBackWhole) {
+    Bytes every_tenth(1524, 7), all(1524, 0x0A);
+    for (size_t i = 0; i < every_tenth.size(); i += 10) every_tenth[i] = 0x0A;
+    for (const Bytes& image : {every_tenth, all}) {
+        ASSERT_TRUE(platform::write_translated(file, image));
+        const auto tens = static_cast<size_t>(std::count(image.begin(), image.end(), 0x0A));
+        EXPECT_EQ(raw(file).size(), 1524 + tens);
+        EXPECT_EQ(platform::read_translated(file, 1524).bytes, image);
+        EXPECT_EQ(platform::read_translated(file, 1525).bytes, image) << "nothing follows the image";
+    }
+    Bytes past = raw(file);
+    past.push_back(0x0A);
+    testing_support::write_bytes(file, past);
+    EXPECT_EQ(platform::read_translated(file, 1524).bytes, all);
+    EXPECT_EQ(platform::read_translated(file, 1525).bytes.size(), 1525u) << "the byte past the image is seen";
+    past.back() = 0x0D;
+    testing_support::write_bytes(file, past);
+    EXPECT_EQ(platform::read_translated(file, 1525).bytes.size(), 1525u) << "a lone 0x0D at the end is a byte";
+}
+
+// What makes a save survive a power cut, in its order: the new content
+// written to a temporary file and flushed before it takes the file's name,
+// then the folder flushed so that the new name lasts; a file written in
+// place is flushed after it is written.
+std::vector<std::pair<platform::SaveStep, std::string>> save_steps;
+void note_step(platform::SaveStep step, const std::string& path) { save_steps.emplace_back(step, path); }
+
+TEST_F(FileAccessTest, EachSaveIsFlushedBeforeAndAfterItTakesTheName) {
+    using platform::SaveStep;
+    testing_support::write_bytes(file, {1, 2, 3});
+    platform::set_save_step_hook(note_step);
+    save_steps.clear();
+    ASSERT_TRUE(platform::write_translated(file, {4, 5}));
+    ASSERT_EQ(save_steps.size(), 4u);
+    const std::string temp = save_steps[0].second;
+    EXPECT_EQ(temp.rfind(platform::temporary_prefix(file), 0), 0u) << temp;
+    EXPECT_EQ(save_steps, (std::vector<std::pair<SaveStep, std::string>>{{SaveStep::write, temp},
+                                                                          {SaveStep::flush, temp},
+                                                                          {SaveStep::rename, file},
+                                                                          {SaveStep::flush_folder, dir.string() + "/"}}));
+
+    // A copy kept beside it takes the same care.
+    save_steps.clear();
+    const auto kept = platform::keep_copy(file, platform::CopyKind::backup);
+    ASSERT_TRUE(kept.copy.has_value());
+    ASSERT_EQ(save_steps.size(), 4u);
+    EXPECT_EQ(save_steps[0].first, SaveStep::write);
+    EXPECT_EQ(save_steps[1], std::make_pair(SaveStep::flush, save_steps[0].second));
+    EXPECT_EQ(save_steps[2], std::make_pair(SaveStep::rename, kept.copy->path));
+    EXPECT_EQ(save_steps[3], std::make_pair(SaveStep::flush_folder, dir.string() + "/"));
+    platform::set_save_step_hook(nullptr);
 }
 
 ssize_t failing_read(int, void*, size_t) {
@@ -221,9 +279,16 @@ TEST_F(FullDiskTest, ANearlyFullDiskIsWrittenInPlace) {
         ++asked;
         return platform::ErrorAnswer::abort;
     });
+    platform::set_save_step_hook(note_step);
+    save_steps.clear();
     EXPECT_TRUE(platform::write_translated(records, Bytes(1524, 4)));
     EXPECT_EQ(raw(records), Bytes(1524, 4));
     EXPECT_EQ(asked, 0);
+    ASSERT_GE(save_steps.size(), 2u);
+    EXPECT_EQ((std::vector(save_steps.end() - 2, save_steps.end())),
+              (std::vector<std::pair<platform::SaveStep, std::string>>{{platform::SaveStep::write, records},
+                                                                        {platform::SaveStep::flush, records}}))
+        << "written in place, then flushed";
     EXPECT_EQ(std::distance(fs::directory_iterator(disk), {}), 2) << "no temporary file is left behind";
 }
 

@@ -58,6 +58,17 @@ TEST_F(RecordsFile, TheCodecGivesEveryImageBack) {
              nb::records_image[2].first_name.assign("Zed");
          }, 1524},
         {"the words 13 and 10 packed together", [] { nb::records_image[1].tallies[4].level = 0x0A0D; }, 1525},
+        {"every field as full of 0x0A as a records file can be", [] {
+             for (auto& r : nb::records_image) {
+                 const std::string tens(19, '\n');
+                 r.first_name.assign(tens);
+                 r.last_name.assign(tens);
+                 for (auto& name : r.record_problem_names) name.assign(tens);
+                 for (auto& phrase : r.record_praise_words) phrase.assign(tens);
+                 r.tallies.fill({0x0A0A, 0x0A0A, 0x0A0A});
+                 r.beginner_step = r.reserved = 0x0A0A;
+             }
+         }, 1524 + 1524 - 3 * (2 + 24)},  // all but the NUL ending each of 26 fields a record
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -70,7 +81,22 @@ TEST_F(RecordsFile, TheCodecGivesEveryImageBack) {
         ASSERT_TRUE(loaded());
         EXPECT_EQ(nb::encode_records(nb::records_image), nb::encode_records(written));
     }
-    // The pair 0x0D 0x0A of the last row stands as 0x0D 0x0D 0x0A in the file.
+    EXPECT_TRUE(nb::is_records_image(platform::from_file_form(file(), nb::image_bytes + 1)))
+        << "the longest file a records image makes is a records file";
+    // One byte more, and it is not one; the image still reads the same.
+    const auto written = nb::records_image;
+    Bytes longer = file();
+    longer.push_back(0x0A);
+    write_file(longer);
+    nb::records_image = {};
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(nb::encode_records(nb::records_image), nb::encode_records(written));
+    EXPECT_FALSE(nb::is_records_image(platform::from_file_form(longer, nb::image_bytes + 1)));
+
+    // The pair 0x0D 0x0A of the third row stands as 0x0D 0x0D 0x0A in the file.
+    nb::records_image = {};
+    nb::records_image[1].tallies[4].level = 0x0A0D;
+    ASSERT_TRUE(nb::save_records());
     const Bytes f = file();
     const size_t at = 508 + 420 + 6 * 4;
     EXPECT_EQ((Bytes(f.begin() + at, f.begin() + at + 3)), (Bytes{0x0D, 0x0D, 0x0A}));

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -165,21 +166,28 @@ TEST_F(ProcessTest, AnUnsupportedAdapterIsSaidOnStandardError) {
     EXPECT_NE(p.error_output().find("numbrook: unsupported graphics adapter 'foo'"), std::string::npos);
 }
 
-// Killed at any moment of a run of saves, the file is always whole, and
-// the next start clears the temporary files such kills leave.
+// Killed at any moment of a run of saves, each changing the file, the file
+// is always byte for byte the records before or after one of the saves,
+// and the next start clears the temporary files such kills leave.
 TEST_F(ProcessTest, AHardKillNeverTearsTheFile) {
     std::mt19937 random(7);
     std::string script = "x y";
-    for (int i = 0; i < 200; ++i) script += " 7 N y";
+    std::set<std::vector<uint8_t>> whole_files = {testing_support::file_bytes(records)};
+    nb::Records changed = records_in(dir);
+    for (int i = 0; i < 200; ++i) {
+        // Ann's first encouraging word, changed in the settings.
+        const std::string word = "W" + std::to_string(i);
+        script += " p 1 text:1 Enter text:" + word + " Enter Enter";
+        changed[0].record_praise_words[0].assign(word);
+        whole_files.insert(platform::to_file_form(nb::encode_records(changed)));
+    }
     for (int run = 0; run < 20; ++run) {
         Process p = start_program(dir);
         p.send(script + "\n");
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 80));
         p.signal(SIGKILL);
         p.wait();
-        const auto bytes = testing_support::file_bytes(records);
-        ASSERT_EQ(bytes.size(), platform::to_file_form(platform::from_file_form(bytes, nb::image_bytes)).size());
-        ASSERT_EQ(records_in(dir)[0].first_name.text(), "Ann") << "run " << run;
+        ASSERT_EQ(whole_files.count(testing_support::file_bytes(records)), 1u) << "run " << run;
         EXPECT_LE(leftovers_in(dir).size(), 1u) << "each start clears what the kill before it left";
     }
     Process next = start_program(dir);
