@@ -4,6 +4,8 @@
 
 #include "platform/file_access.h"
 #include "progress/records.h"
+#include "support/menu_drivers.h"
+#include "support/pupil.h"
 #include "support/scenario.h"
 
 namespace {
@@ -93,6 +95,42 @@ TEST(TopicMenus, EscAtAPromptEntersAFreshMainMenu) {
     // Each entry starts from the top: the rising run sounds again.
     const auto tones = s.tones();
     EXPECT_EQ(std::count(tones.begin(), tones.end(), std::pair<int64_t, int64_t>{1760, 80}), 21);
+}
+
+// Every scored item, played once by a pupil who answers blanks: the round
+// goes into the item's own category and no other, and the level is what
+// the item's rules leave after a weak round (the caps included).
+TEST(TopicMenus, EveryScoredItemScoresItsCategoryAndKeepsItsLevelRules) {
+    const struct {
+        const char* menu;
+        const char* item;
+        int category;
+        uint16_t level, level_after;
+    } rows[] = {
+        {"1", "1", 0, 1, 1},    {"1", "3", 1, 1, 1},    {"1", "4", 1, 5, 3},  // powers of ten stop at 3
+        {"2", "1", 2, 5, 4},    {"2", "2", 3, 5, 4},    // addition and subtraction stop at 4
+        {"2", "3", 6, 1, 1},    {"2", "4", 6, 3, 3},    {"2", "5", 7, 0, 1},  // big numbers start at 1
+        {"2", "6", 12, 5, 3},   // harder subtraction held to 1..3
+        {"3", "1", 4, 2, 2},    {"3", "2", 4, 8, 7},    {"3", "3", 13, 1, 1}, {"3", "4", 13, 4, 4},
+        {"3", "5", 13, 8, 7},   {"4", "1", 5, 1, 1},    {"4", "2", 5, 1, 1},  {"4", "3", 8, 1, 1},
+        {"4", "4", 5, 10, 9},   {"4", "5", 8, 4, 4},    {"4", "6", 8, 9, 8},  {"5", "1", 9, 1, 2},  // the first sequence moves a new pupil on
+        {"5", "2", 9, 4, 4},    {"5", "3", 9, 15, 14},  {"5", "4", 10, 3, 3}, {"5", "5", 10, 8, 8},
+        {"5", "6", 10, 11, 11}, {"6", "2", 11, 9, 7},   // perimeters past 8 go back to 7
+        {"6", "4", 11, 2, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string("menu ") + r.menu + ", item " + r.item);
+        auto options = testing_support::menu_drivers::with_levels({{r.category, r.level}});
+        const auto pupil = testing_support::blank_pupil(
+            {{{{"x", "y", r.menu, r.item}, testing_support::when_drawn("(Press a number.)")}}});
+        const Scenario s = testing_support::run_driven(pupil, options);
+        ASSERT_TRUE(s.records_file.has_value());
+        nb::Records records{};
+        nb::decode_records(platform::from_file_form(*s.records_file, nb::image_bytes), records);
+        for (int k = 0; k < nb::category_count; ++k)
+            EXPECT_EQ(records[0].tallies[static_cast<size_t>(k)].attempted, k == r.category ? 4 : 0) << "category " << k;
+        EXPECT_EQ(records[0].tallies[static_cast<size_t>(r.category)].level, r.level_after);
+    }
 }
 
 TEST(TopicMenus, TheShapesMenuStartsAtLevelTwo) {
