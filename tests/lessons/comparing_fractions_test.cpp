@@ -17,6 +17,44 @@ TEST(FractionPairs, EveryPairIsEqualAndMeasuresOrderTheFractions) {
     EXPECT_LT(nb::size_measure({3, 4}), nb::size_measure({1, 2})) << "the larger fraction has the smaller measure";
 }
 
+// The two practices' judges, answered rightly and wrongly, with fractions
+// next to each other in size and with every key the screens take.
+TEST(FractionJudges, RightAndWrongAnswers) {
+    const nb::Fraction half{1, 2}, two_quarters{2, 4}, third{1, 3}, two_thirds{2, 3}, three_quarters{3, 4};
+    const struct {
+        nb::Fraction left, right;
+        int key;
+        bool right_answer;
+    } equal_rows[] = {
+        {two_quarters, half, 'y', true},   {two_quarters, half, 'n', false}, {third, half, 'n', true},
+        {third, half, 'y', false},         {two_thirds, three_quarters, 'n', true},
+        {two_quarters, half, 'Y', false},  // the screen asks for lowercase
+        {third, half, 'N', false},         {two_quarters, half, ' ', false},
+    };
+    for (const auto& r : equal_rows)
+        EXPECT_EQ(nb::judge_equal_fractions(r.key, r.left, r.right), r.right_answer)
+            << r.left.top << "/" << r.left.bottom << " = " << r.right.top << "/" << r.right.bottom << " '" << char(r.key) << "'";
+
+    const struct {
+        nb::Fraction left, right;
+        bool claims_more;
+        int key;
+        bool right_answer;
+    } comparison_rows[] = {
+        {half, third, true, 'y', true},            {half, third, true, 'Y', true},
+        {half, third, true, 'n', false},           {half, third, false, 'n', true},
+        {half, third, false, 'N', true},           {half, third, false, 'y', false},
+        {third, half, false, 'y', true},           {third, half, true, 'y', false},
+        {two_thirds, three_quarters, false, 'y', true},  // 2/3 < 3/4, close in size
+        {three_quarters, two_thirds, true, 'y', true},   {three_quarters, two_thirds, false, 'n', true},
+        {half, third, true, 'x', false},           {half, third, false, 'x', false},
+    };
+    for (const auto& r : comparison_rows)
+        EXPECT_EQ(nb::judge_comparison(r.key, r.left, r.right, r.claims_more), r.right_answer)
+            << r.left.top << "/" << r.left.bottom << (r.claims_more ? " > " : " < ") << r.right.top << "/"
+            << r.right.bottom << " '" << char(r.key) << "'";
+}
+
 // Over many draws and every level: the first top number n/2 - 1, the
 // answer a whole top number from 0 to n - 2.
 TEST(AddingFractions, ProblemsStayProperAndNeverNegative) {

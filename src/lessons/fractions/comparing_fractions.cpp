@@ -101,18 +101,17 @@ void equal_problem(int16_t index) {
     if (index == p || index == q) r = l;
     const Fraction left = equal_fraction_pairs[static_cast<size_t>(l)].left;
     const Fraction right = equal_fraction_pairs[static_cast<size_t>(r)].right;
-    const bool equal = fractions_equal(left, right);
     label(4, 9, left);
     label(6, 9, right);
     gfx::outtextxy(6 * U(), 9 * u() + u() / 2, "=");
     gfx::outtextxy(6 * U(), 14 * u(), "y = yes    n = no");
     blink_until_key(static_cast<int16_t>(6 * U()), static_cast<int16_t>(8 * u()));
     const int key = platform::getch();
-    if ((key == 'y' && equal) || (key == 'n' && !equal)) {
+    if (judge_equal_fractions(key, left, right)) {
         correct_at(static_cast<int16_t>(17 * u()));
         clear_box(static_cast<int16_t>(3 * U()), static_cast<int16_t>(13 * u()), static_cast<int16_t>(9 * U()),
                   static_cast<int16_t>(14 * u() + u() / 2));
-        if (equal) {
+        if (fractions_equal(left, right)) {
             gfx::outtextxy(6 * U(), 14 * u(), "Yes");
         } else {
             gfx::outtextxy(6 * U(), 9 * u() + u() / 2, "/");
@@ -166,10 +165,7 @@ void comparing_problem() {
     gfx::outtextxy(6 * U(), 16 * u(), "(Is the point toward the smaller fraction?)");
     set_text_size(4);
     blink_until_key(static_cast<int16_t>(6 * U()), static_cast<int16_t>(7 * u()));
-    const int key = platform::getch();
-    const bool claim_true = claims_more ? size_measure(left) < size_measure(right) : size_measure(left) > size_measure(right);
-    const bool yes = key == 'y' || key == 'Y', no = key == 'n' || key == 'N';
-    if ((yes && claim_true) || (no && !claim_true)) {
+    if (judge_comparison(platform::getch(), left, right, claims_more)) {
         clear_box(U(), static_cast<int16_t>(14 * u()), static_cast<int16_t>(10 * U()), static_cast<int16_t>(19 * u()));
         correct_at(static_cast<int16_t>(19 * u()));
         count_right();
@@ -246,6 +242,18 @@ private:
 };
 
 }  // namespace
+
+bool judge_equal_fractions(int key, Fraction left, Fraction right) {
+    const bool equal = fractions_equal(left, right);
+    return (key == 'y' && equal) || (key == 'n' && !equal);
+}
+
+bool judge_comparison(int key, Fraction left, Fraction right, bool claims_more) {
+    // A larger measure is a smaller fraction.
+    const bool holds = claims_more ? size_measure(left) < size_measure(right) : size_measure(left) > size_measure(right);
+    const bool yes = key == 'y' || key == 'Y', no = key == 'n' || key == 'N';
+    return (yes && holds) || (no && !holds);
+}
 
 bool fractions_equal(Fraction a, Fraction b) { return a.top * b.bottom == a.bottom * b.top; }
 

@@ -28,6 +28,13 @@ bool fractions_equal(Fraction a, Fraction b);
 // The reciprocal in hundredths: a larger measure is a smaller fraction.
 int16_t size_measure(Fraction f);
 
+// The judges of the two practices: whether the key answers "are these
+// equal?" rightly (lowercase y or n, as the screen asks), and whether it
+// answers "is this comparison correct?" rightly, the mark claiming that the
+// left fraction is more (">") or less ("<") than the right (y, Y, n or N).
+bool judge_equal_fractions(int key, Fraction left, Fraction right);
+bool judge_comparison(int key, Fraction left, Fraction right, bool claims_more);
+
 // Levels 7 and 8: equal fractions (the demonstration always at 7, offered
 // at 8); level 9: comparing.
 void comparing_fractions(int16_t level);
