@@ -156,11 +156,19 @@ TEST_F(RecordsFile, ANewFileHoldsThreeResetRecordsAndNeverReplacesOne) {
 }
 
 TEST_F(RecordsFile, ResetRecordTakesTheWorkingLists) {
-    nb::problem_names[0] = "Zoe";
-    nb::praise_words[0] = "A phrase longer than nineteen";
+    for (int i = 0; i < nb::list_length; ++i) {
+        nb::problem_names[i] = "Name" + std::to_string(i);
+        nb::praise_words[i] = "Phrase" + std::to_string(i);
+    }
+    nb::praise_words[11] = "A phrase longer than nineteen";
     nb::reset_record(nb::records_image[1]);
-    EXPECT_EQ(nb::records_image[1].record_problem_names[0].text(), "Zoe");
-    EXPECT_EQ(nb::records_image[1].record_praise_words[0].text(), "A phrase longer tha");
+    for (int i = 0; i < nb::list_length; ++i) {
+        EXPECT_EQ(nb::records_image[1].record_problem_names[i].text(), "Name" + std::to_string(i));
+        if (i < 11) {
+            EXPECT_EQ(nb::records_image[1].record_praise_words[i].text(), "Phrase" + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(nb::records_image[1].record_praise_words[11].text(), "A phrase longer tha");
     nb::copy_lists_of(nb::records_image[2]);
     EXPECT_EQ(nb::problem_names[0], "") << "a zero record has empty lists";
     std::copy(nb::default_problem_names.begin(), nb::default_problem_names.end(), nb::problem_names.begin());

@@ -134,7 +134,15 @@ TEST(Estimating, BelowLevel4TheAdviceComesAndNoRound) {
         const Scenario s = run_scenario(std::string(testing_support::to_main_menu) + "3 " + item + " Space",
                                         with_levels({{4, 3}, {13, 3}}));
         EXPECT_EQ(s.texts("It would be better to").size(), 1u);
-        EXPECT_TRUE(s.of("tone").size() > 0);
+        // The advice's own two low tones, just before its words.
+        std::vector<std::pair<int64_t, int64_t>> tones_before;
+        for (const auto& e : s.events) {
+            if (e.text("s") == "It would be better to") break;
+            if (e.ev() == "tone") tones_before.emplace_back(e.number("hz"), e.number("ms"));
+        }
+        ASSERT_GE(tones_before.size(), 2u);
+        EXPECT_EQ(std::vector(tones_before.end() - 2, tones_before.end()),
+                  (std::vector<std::pair<int64_t, int64_t>>{{440, 40}, {380, 40}}));
         EXPECT_EQ(s.texts("About how much is the total?").size() + s.texts("Estimate the answer...").size(), 0u);
         EXPECT_EQ(tally(s, 4), (Tally{3, 0, 0}));
         EXPECT_EQ(tally(s, 13), (Tally{3, 0, 0}));

@@ -75,6 +75,11 @@ TEST(SignIn, ReturningPupilsAndTheModeChoice) {
     const Scenario newer = run_scenario("x Y 2", with_pupils({{"Ann", "Lee"}}, 3));
     EXPECT_EQ(newer.texts("Choose (1) Beginner's Mode").size(), 1u);
     EXPECT_EQ(newer.texts("Numbrook 3+4  Main Menu").size(), 1u);
+    // The choice is offered up to the last step, 7, and never from 8 on.
+    for (const uint16_t step : {1, 7, 8, 9}) {
+        const Scenario s = run_scenario("x y", with_pupils({{"Ann", "Lee"}}, step));
+        EXPECT_EQ(s.texts("Choose (1) Beginner's Mode").size(), step <= 7 ? 1u : 0u) << "step " << step;
+    }
     // The rising sweep: 39 tones of 10 ms from 440 Hz.
     std::vector<int64_t> sweep;
     for (const auto& [hz, ms] : past.tones())
