@@ -1,10 +1,12 @@
 // The SDL speaker, played offline through SDL's disk audio driver, which
-// writes the samples to a file at the pace of a real device.
+// writes the samples to a file at the pace of a real device, and its wave
+// computed sample by sample.
 #include "platform/sdl/sdl_speaker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -57,35 +59,54 @@ protected:
     Clock::time_point start = Clock::now();
 };
 
-// The first tone after a silence long enough to close the device starts a
-// latency of two buffers after it was asked for, however long the device
-// took to open, and lasts its length.
-TEST_F(SdlSpeakerTest, TheFirstToneAfterALongSilenceKeepsItsStartAndLength) {
+// The device opens at the first tone, plays it, and closes once the
+// silence after the last tone has lasted; how the tone lies in time is
+// the wave's own test below, free of the machine's scheduling.
+TEST_F(SdlSpeakerTest, TheDeviceIsOpenOnlyWhileItSounds) {
     platform::sdl::SdlSpeaker speaker([this] { return now_ms(); });
     speaker.change(440);
-    sleep_ms(40);
-    speaker.change(0);
-    ASSERT_TRUE(closes(speaker)) << "the device closes once the tone has been played";
-    sleep_ms(300);
-
-    const int64_t asked = now_ms();
-    speaker.change(880);
     ASSERT_TRUE(speaker.is_open());
-    while (now_ms() < asked + 40) sleep_ms(1);
-    const int64_t length_ms = now_ms() - asked;
+    sleep_ms(40);
+    const int64_t silent_from = now_ms();
     speaker.change(0);
-    EXPECT_GE(speaker.close_at_ms(), asked + 40) << "closing waits for the silence after the tone";
-    ASSERT_TRUE(closes(speaker));
-
-    constexpr double samples_per_ms = 44.1;
+    EXPECT_GE(speaker.close_at_ms(), silent_from + platform::sdl::SdlSpeaker::linger_ms)
+        << "closing waits for the silence after the tone";
+    ASSERT_TRUE(closes(speaker)) << "the device closes once the tone has been played";
     const auto [first, last] = sounding();
-    ASSERT_LT(first, last) << "the tone was played";
-    // A busy machine may run the audio thread late, which only brings the
-    // tone forward in the stream.
-    const double latency_ms = 2 * 1024 / samples_per_ms;
-    EXPECT_GT(first / samples_per_ms, latency_ms - 25) << "the tone starts a latency after it was asked for";
-    EXPECT_LT(first / samples_per_ms, latency_ms + 6);
-    EXPECT_NEAR((last - first) / samples_per_ms, static_cast<double>(length_ms), 4.0) << "and lasts its length";
+    EXPECT_LT(first, last) << "the tone was played";
+}
+
+// The wave, sample by sample, from tone changes on its own clock: a tone
+// starts at its own sample whatever the buffer, lasts its length (and a
+// ramp to silence), and sounds at its frequency.
+TEST(SquareWave, EachToneStartsAtItsSampleAndLastsItsLength) {
+    constexpr int rate = 44100, buffer = 1024;
+    for (const int tone_ms : {10, 40}) {
+        SCOPED_TRACE(tone_ms);
+        platform::sdl::SquareWave wave(rate);
+        wave.change(100, 880);
+        wave.change(100 + tone_ms, 0);
+        std::vector<float> samples(rate / 2);
+        for (size_t at = 0; at < samples.size(); at += buffer)
+            wave.fill(samples.data() + at, static_cast<int>(std::min<size_t>(buffer, samples.size() - at)),
+                      at * 1000.0 / rate);
+        size_t first = samples.size(), last = 0, sign_changes = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (samples[i] == 0.0f) continue;
+            first = std::min(first, i);
+            if (last > 0 && (samples[i] > 0) != (samples[last] > 0)) ++sign_changes;
+            last = i;
+        }
+        EXPECT_EQ(first, size_t{4410}) << "the first sample at 100 ms";
+        const size_t end = static_cast<size_t>((100 + tone_ms) * 44.1);
+        const auto ramp = static_cast<size_t>(platform::sdl::SquareWave::ramp_s * rate);
+        EXPECT_GE(last, end - 1) << "sounds to its end";
+        EXPECT_LE(last, end + ramp + 1) << "then fades within the ramp";
+        // 880 Hz: two sign changes a wave.
+        EXPECT_NEAR(static_cast<double>(sign_changes), 2 * 880 * (last - first) / static_cast<double>(rate), 2.0);
+        const float loudest = *std::max_element(samples.begin(), samples.end());
+        EXPECT_FLOAT_EQ(loudest, platform::sdl::SquareWave::volume);
+    }
 }
 
 TEST_F(SdlSpeakerTest, SilenceNeverOpensTheDevice) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -42,21 +41,41 @@ private:
 };
 
 constexpr int buffer_samples = 1024;
-constexpr float volume = 0.18f;
-constexpr float ramp_s = 0.003f;
 
 }  // namespace
 
-// The wave: its level ramps over a few milliseconds when it starts or
-// stops, and its frequency changes only at the end of a half wave, so tone
-// changes do not click. Tone changes are queued with the time they
-// happened and played back a fixed latency later, each at its own sample,
-// so that even a 10 ms tone lasts its 10 ms whatever the buffer size.
+void SquareWave::fill(float* out, int count, double window_ms) {
+    const double ms_per_sample = 1000.0 / sample_rate_;
+    const float step = volume / (ramp_s * static_cast<float>(sample_rate_));
+    for (int i = 0; i < count; ++i) {
+        const double t = window_ms + i * ms_per_sample;
+        while (!changes_.empty() && static_cast<double>(changes_.front().at_ms) <= t) {
+            wanted_hz_ = changes_.front().hz;
+            changes_.pop_front();
+        }
+        if (playing_hz_ == 0 || level_ == 0) playing_hz_ = wanted_hz_;
+        const float target = (wanted_hz_ > 0 && playing_hz_ > 0) ? volume : 0.0f;
+        level_ = level_ < target ? std::min(target, level_ + step) : std::max(target, level_ - step);
+        if (playing_hz_ > 0) {
+            const double before = phase_;
+            phase_ += static_cast<double>(playing_hz_) / sample_rate_;
+            if (phase_ >= 1) phase_ -= 1;
+            const bool half_done = (before < 0.5 && phase_ >= 0.5) || phase_ < before;
+            if (half_done && wanted_hz_ > 0) playing_hz_ = wanted_hz_;
+        }
+        out[i] = playing_hz_ > 0 ? (phase_ < 0.5 ? level_ : -level_) : 0.0f;
+    }
+}
+
+void SquareWave::reset() {
+    changes_.clear();
+    wanted_hz_ = playing_hz_ = 0;
+    phase_ = 0;
+    level_ = 0;
+}
+
+// Tone changes are played back a fixed latency after they happened.
 struct SdlSpeaker::Impl {
-    struct Change {
-        int64_t at_ms;
-        int hz;
-    };
     enum class State { closed, open, unavailable };
 
     std::function<int64_t()> clock_ms;
@@ -67,14 +86,9 @@ struct SdlSpeaker::Impl {
 
     // Shared with the audio thread.
     std::mutex mutex;
-    std::deque<Change> changes;
-    int sample_rate = 44100;
+    SquareWave wave{44100};
     double latency_ms = 50;
     double shift_ms = 0;  // how long the device took to open
-    int wanted_hz = 0;
-    int playing_hz = 0;
-    double phase = 0;  // 0 to 1 over one wave
-    float level = 0;
 
     static void callback(void* self, Uint8* stream, int bytes) {
         static_cast<Impl*>(self)->fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
@@ -85,28 +99,8 @@ struct SdlSpeaker::Impl {
     // the first tone after a silence starts a latency after it was asked
     // for and keeps its length.
     void fill(float* out, int count) {
-        const double ms_per_sample = 1000.0 / sample_rate;
-        const float step = volume / (ramp_s * static_cast<float>(sample_rate));
         std::lock_guard lock(mutex);
-        const double window_ms = static_cast<double>(clock_ms()) - latency_ms - shift_ms;
-        for (int i = 0; i < count; ++i) {
-            const double t = window_ms + i * ms_per_sample;
-            while (!changes.empty() && static_cast<double>(changes.front().at_ms) <= t) {
-                wanted_hz = changes.front().hz;
-                changes.pop_front();
-            }
-            if (playing_hz == 0 || level == 0) playing_hz = wanted_hz;
-            const float target = (wanted_hz > 0 && playing_hz > 0) ? volume : 0.0f;
-            level = level < target ? std::min(target, level + step) : std::max(target, level - step);
-            if (playing_hz > 0) {
-                const double before = phase;
-                phase += static_cast<double>(playing_hz) / sample_rate;
-                if (phase >= 1) phase -= 1;
-                const bool half_done = (before < 0.5 && phase >= 0.5) || phase < before;
-                if (half_done && wanted_hz > 0) playing_hz = wanted_hz;
-            }
-            out[i] = playing_hz > 0 ? (phase < 0.5 ? level : -level) : 0.0f;
-        }
+        wave.fill(out, count, static_cast<double>(clock_ms()) - latency_ms - shift_ms);
     }
 
     void open() {
@@ -129,7 +123,7 @@ struct SdlSpeaker::Impl {
                     error = SDL_GetError();
                     SDL_QuitSubSystem(SDL_INIT_AUDIO);
                 } else {
-                    sample_rate = have.freq;
+                    wave = SquareWave(have.freq);
                     latency_ms = 2000.0 * have.samples / have.freq;
                 }
             }
@@ -140,9 +134,7 @@ struct SdlSpeaker::Impl {
             return;
         }
         shift_ms = static_cast<double>(clock_ms() - asked_ms);
-        wanted_hz = playing_hz = 0;
-        phase = 0;
-        level = 0;
+        wave.reset();
         state = State::open;
         SDL_PauseAudioDevice(device, 0);
     }
@@ -153,7 +145,7 @@ struct SdlSpeaker::Impl {
         SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device = 0;
-        changes.clear();
+        wave.reset();
         state = State::closed;
     }
 
@@ -180,7 +172,7 @@ void SdlSpeaker::change(int hz) {
     if (m.state != Impl::State::open) return;
     {
         std::lock_guard lock(m.mutex);
-        m.changes.push_back({now, hz});
+        m.wave.change(now, hz);
     }
     m.last_hz = hz;
     m.last_change_ms = now;

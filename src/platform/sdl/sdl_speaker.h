@@ -6,10 +6,42 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
 namespace platform::sdl {
+
+// The wave the speaker plays: tone changes are queued with the time they
+// happened and each takes effect at its own sample, so that even a 10 ms
+// tone lasts its 10 ms whatever the buffer size; the level ramps over a few
+// milliseconds when a tone starts or stops, and the frequency changes only
+// at the end of a half wave, so tone changes do not click.
+class SquareWave {
+public:
+    explicit SquareWave(int sample_rate) : sample_rate_(sample_rate) {}
+
+    void change(int64_t at_ms, int hz) { changes_.push_back({at_ms, hz}); }
+    // Fills `count` samples, the first at window_ms on the changes' clock.
+    void fill(float* out, int count, double window_ms);
+    // Silence, and no changes waiting.
+    void reset();
+
+    static constexpr float volume = 0.18f;
+    static constexpr float ramp_s = 0.003f;
+
+private:
+    struct Change {
+        int64_t at_ms;
+        int hz;
+    };
+    int sample_rate_;
+    std::deque<Change> changes_;
+    int wanted_hz_ = 0;
+    int playing_hz_ = 0;
+    double phase_ = 0;  // 0 to 1 over one wave
+    float level_ = 0;
+};
 
 class SdlSpeaker {
 public:
