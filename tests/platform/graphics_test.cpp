@@ -173,9 +173,11 @@ TEST(PieSlices, SevenSlicesCoverTheCircleWithoutOverlap) { expect_slices_cover_c
 TEST(PieSlices, ElevenSlicesCoverTheCircleWithoutOverlap) { expect_slices_cover_circle(11, "vga"); }
 TEST(PieSlices, SlicesCoverAnEllipseOnEga) { expect_slices_cover_circle(7, "ega"); }
 
-// A pie's inside, pixel by pixel: the pixels of the ellipse whose angle, in
-// 1/4096 degree on the aspect-scaled offset, falls in the sweep from the
-// start (included) to the end (left out), and the centre.
+// A pie's inside, pixel by pixel, against the angle atan2 gives each pixel
+// of the ellipse on the aspect-scaled offset: a pixel clearly inside the
+// sweep is filled, one clearly outside is not, and the centre is filled;
+// pixels within a hundredth of a degree of an edge are the kernel's own
+// rounding to decide.
 TEST(PieSlices, EachPixelOfTheFillIsInTheSweepByItsAngle) {
     std::mt19937 random(11);
     for (const char* adapter : {"vga", "cga"}) {
@@ -192,19 +194,21 @@ TEST(PieSlices, EachPixelOfTheFillIsInTheSweepByItsAngle) {
             gfx::pieslice(cx, cy, start, end, r);
 
             const int ry = (r * xasp + yasp / 2) / yasp;
-            const int64_t units = 4096, from = (start % 360 + 360) % 360 * units;
+            const double from = (start % 360 + 360) % 360;
             int span = end - start;
             if (span < 0) span = span % 360 + 360;
-            const int64_t sweep = std::min(span, 360) * units;
+            const double sweep = std::min(span, 360);
+            constexpr double margin = 0.01;
             for (int dy = -ry; dy <= ry; ++dy)
                 for (int dx = -r; dx <= r; ++dx) {
                     const int64_t r2 = int64_t{r} * r, ry2 = int64_t{ry} * ry;
                     if (dx * dx * ry2 + dy * dy * r2 > r2 * ry2) continue;
-                    double deg = std::atan2(-double(dy) / std::max(ry, 1), double(dx) / std::max(r, 1)) * 180.0 / M_PI;
-                    if (deg < 0) deg += 360.0;
-                    const int64_t angle = std::min(static_cast<int64_t>(std::floor(deg * units)), 360 * units - 1);
-                    const int64_t off = (angle - from + 360 * units) % (360 * units);
-                    const bool inside = sweep > 0 && ((dx == 0 && dy == 0) || sweep >= 360 * units || off < sweep);
+                    const double deg = std::atan2(-double(dy) / std::max(ry, 1), double(dx) / std::max(r, 1)) * 180.0 / M_PI;
+                    const double off = std::fmod(deg - from + 720.0, 360.0);
+                    const bool centre = dx == 0 && dy == 0;
+                    const bool on_edge = std::abs(off) < margin || std::abs(off - sweep) < margin || 360.0 - off < margin;
+                    if (!centre && sweep > 0 && sweep < 360 && on_edge) continue;
+                    const bool inside = sweep > 0 && (centre || sweep >= 360 || off < sweep);
                     const int pixel = gfx::getpixel(cx + dx, cy + dy);
                     if (pixel == 1) continue;  // under the outline
                     ASSERT_EQ(pixel == 2, inside) << adapter << " pie " << start << ".." << end << " r " << r

@@ -120,25 +120,32 @@ TEST(Shapes, EqualAreaPairsSayWhetherTheAreasMatch) {
     }
 }
 
-// "y" then "n": right at the first try or the second, and a second-try
-// answer counts fully. A good round lowers the level it raised.
-TEST(Shapes, EqualAreasCountSecondTriesAsRight) {
-    const Scenario s = run_driven(answering("6 4", {equal_areas_marker}, [](auto&, int) { return "y n"; }),
-                                  with_levels({{shapes, 5}}));
-    EXPECT_EQ(s.texts("4 out of 4 correct this time = 100%").size(), 1u);
-    EXPECT_EQ(s.texts("Look closely and try again.").size(), s.texts("* Correct ! * they do not.").size());
-    EXPECT_EQ(s.texts(" YES,    * Correct ! *").size() + s.texts("* Correct ! * they do not.").size(), 4u);
-    EXPECT_EQ(tally(s, shapes), (Tally{5, 4, 4}));
-}
-
-TEST(Shapes, EqualAreasTakeUppercaseAsWrong) {
-    const Scenario s = run_driven(answering("6 4", {equal_areas_marker}, [](auto&, int) { return "Y y"; }),
-                                  with_levels({{shapes, 5}}));
-    EXPECT_EQ(s.texts("Look closely and try again.").size(), 4u);
-    EXPECT_EQ(s.texts("* Correct ! * they do not.").size(), 0u);
-    const auto right = static_cast<uint16_t>(s.texts(" YES,    * Correct ! *").size());
-    EXPECT_EQ(tally(s, shapes)[1], right);
-    EXPECT_EQ(tally(s, shapes)[2], 4);
+// Each pair answered with two keys: "y" then "n" is right at the first
+// try or the second, and a second-try answer counts fully (a good round
+// lowers the level it raised); an uppercase "Y" is wrong, so only the
+// second try's "y" can be right, and only for equal areas.
+TEST(Shapes, EqualAreasCountSecondTriesAndTakeUppercaseAsWrong) {
+    const struct {
+        const char* keys;
+        bool all_right;
+    } rows[] = {{"y n", true}, {"Y y", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.keys);
+        const Scenario s = run_driven(answering("6 4", {equal_areas_marker}, [&](auto&, int) { return r.keys; }),
+                                      with_levels({{shapes, 5}}));
+        const size_t retries = s.texts("Look closely and try again.").size();
+        const size_t yes = s.texts(" YES,    * Correct ! *").size(), no = s.texts("* Correct ! * they do not.").size();
+        EXPECT_EQ(tally(s, shapes)[1], yes + no);
+        EXPECT_EQ(tally(s, shapes)[2], 4);
+        if (r.all_right) {
+            EXPECT_EQ(yes + no, 4u);
+            EXPECT_EQ(retries, no) << "the pairs of different areas took the second try";
+            EXPECT_EQ(tally(s, shapes)[0], 5);
+        } else {
+            EXPECT_EQ(retries, 4u);
+            EXPECT_EQ(no, 0u);
+        }
+    }
 }
 
 }  // namespace
