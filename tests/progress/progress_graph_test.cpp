@@ -36,6 +36,8 @@ TEST(ProgressGraph, BarsKeepTheirScaleAndCutAt150) {
         {0, 0, {0, 0, unit_x / 34, gfx::XHATCH_FILL}},
         {80, 40, {80, 40, unit_x / 34, gfx::XHATCH_FILL}},
         {120, 90, {120, 90, unit_x / 68, gfx::SLASH_FILL}},
+        {150, 75, {150, 75, unit_x / 68, gfx::SLASH_FILL}},    // the longest bar, not cut
+        {151, 151, {150, 150, unit_x / 68, gfx::SLASH_FILL}},  // one more is cut
         {300, 240, {150, 120, unit_x / 68, gfx::SLASH_FILL}},
         {131070, 65535, {150, 75, unit_x / 68, gfx::SLASH_FILL}},  // both combined rows full
     };

@@ -48,6 +48,14 @@ TEST(Leaving, NHandsOverToTheNextPupil) {
     nb::Records records{};
     nb::decode_records(platform::from_file_form(*s.records_file, nb::image_bytes), records);
     EXPECT_EQ(records[0].tallies[11].level, 2);
+
+    // Bo, the second pupil, hands over: the next pupil is asked for from the
+    // first record on, so Ann is asked about first.
+    const Scenario from_bo = run_scenario("x n y 7 N", o);
+    std::vector<std::string> asked;
+    for (const auto& e : from_bo.of("text"))
+        if (e.text("s").ends_with(" ?") && e.number("colour") == 59) asked.push_back(e.text("s"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Ann Lee ?", "Bo Yu ?", "Ann Lee ?"}));
 }
 
 // A file the pupil may not write: no retry can help, so the pupil is not
