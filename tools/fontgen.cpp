@@ -5,6 +5,7 @@
 //   fontgen rowmant.jhf Lat15-VGA8.psf.gz out.cpp
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,23 @@ struct Glyph {
     int right = 0;
     std::vector<std::pair<int, int>> points;  // (-128, -128) lifts the pen
 };
+
+// The font's usual room between a glyph's ink and its bounds, in units.
+constexpr int side_bearing = 2;
+
+// A glyph whose bounds leave out part of its ink (this font's capital J is
+// given no width at all) would be drawn under the next one: its bounds take
+// in the ink and the usual room on each side.
+void keep_ink_within_bounds(Glyph& g) {
+    int ink_left = g.left, ink_right = g.right;
+    for (const auto& [x, y] : g.points) {
+        if (x == -128) continue;
+        ink_left = std::min(ink_left, x);
+        ink_right = std::max(ink_right, x);
+    }
+    if (ink_left < g.left) g.left = ink_left - side_bearing;
+    if (ink_right > g.right) g.right = ink_right + side_bearing;
+}
 
 // A .jhf glyph line: 5-column number, 3-column vertex count, then one pair of
 // characters per vertex (the first pair is the left and right bound). Long
@@ -48,6 +66,7 @@ std::vector<Glyph> read_jhf(const std::string& path) {
             else
                 g.points.emplace_back(a - 'R', b - 'R');
         }
+        keep_ink_within_bounds(g);
         glyphs.push_back(std::move(g));
     }
     if (glyphs.size() != 96) throw std::runtime_error(path + ": expected 96 glyphs for ASCII 32..127");

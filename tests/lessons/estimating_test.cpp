@@ -45,7 +45,7 @@ TEST(Estimating, EstimatesBetweenTheRoundedAndTheExactResultAreRight) {
         {&money, "72.98", true},   {&money, "84.96", true},    {&money, "85", false},     {&money, "72.97", false},
         {&money, "$80", false},    {&money, "78.97", true},    {&money, "80", true},      {&sum, "", false},
     };
-    for (const auto& r : rows) EXPECT_EQ(nb::estimate_right(*r.problem, r.typed), r.right) << '"' << r.typed << '"';
+    for (const auto& r : rows) EXPECT_EQ(nb::judge_estimate(*r.problem, r.typed), r.right) << '"' << r.typed << '"';
     EXPECT_EQ(nb::estimate_text(money, money.exact), "78.97");
     EXPECT_EQ(nb::estimate_text(money, 805), "8.05");
 }
@@ -71,7 +71,7 @@ TEST(Estimating, ProblemsByKind) {
             }
             ASSERT_TRUE(k.operation != 0 || p.shown[0] <= p.shown[1]) << "the larger number on top";
             ASSERT_GE(p.rounded, 0);
-            ASSERT_TRUE(nb::estimate_right(p, nb::estimate_text(p, p.exact)));
+            ASSERT_TRUE(nb::judge_estimate(p, nb::estimate_text(p, p.exact)));
         }
     }
 }

@@ -105,6 +105,34 @@ TEST(TextCalibration, BottomPromptFitsItsBoxOnEveryAdapter) {
     }
 }
 
+// Every glyph of both fonts keeps its ink inside its own advance (its last
+// column may be the next glyph's first, which is never ink), so that no
+// glyph is drawn over the next one; the stroked J once had no width.
+TEST_F(KernelTest, EveryGlyphKeepsItsInkWithinItsAdvance) {
+    const struct {
+        int font, size;
+        int last;  // the last character code the font draws
+    } fonts[] = {{gfx::TRIPLEX_FONT, 4, 126}, {gfx::TRIPLEX_FONT, 1, 126}, {gfx::DEFAULT_FONT, 1, 255}};
+    for (const auto& f : fonts) {
+        gfx::settextstyle(f.font, gfx::HORIZ_DIR, f.size);
+        gfx::settextjustify(gfx::LEFT_TEXT, gfx::BOTTOM_TEXT);
+        for (int code = 33; code <= f.last; ++code) {
+            const std::string glyph(1, static_cast<char>(code));
+            constexpr int x0 = 200, y0 = 200;
+            gfx::cleardevice();
+            gfx::setcolor(15);
+            gfx::outtextxy(x0, y0, glyph);
+            int ink_left = gfx::getmaxx(), ink_right = -1;
+            for (int y = 0; y <= gfx::getmaxy(); ++y)
+                for (int x = 0; x <= gfx::getmaxx(); ++x)
+                    if (gfx::getpixel(x, y) != 0) ink_left = std::min(ink_left, x), ink_right = std::max(ink_right, x);
+            if (ink_right < 0) continue;  // a blank glyph
+            EXPECT_GE(ink_left, x0) << "font " << f.font << " size " << f.size << " code " << code;
+            EXPECT_LE(ink_right, x0 + gfx::textwidth(glyph)) << "font " << f.font << " size " << f.size << " code " << code << " ink to " << ink_right - x0 << " advance " << gfx::textwidth(glyph);
+        }
+    }
+}
+
 TEST_F(KernelTest, VerticalTextRunsUpwards) {
     gfx::settextstyle(gfx::TRIPLEX_FONT, gfx::VERT_DIR, 4);
     gfx::settextjustify(gfx::LEFT_TEXT, gfx::BOTTOM_TEXT);

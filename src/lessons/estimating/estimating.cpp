@@ -104,7 +104,7 @@ private:
             set_text_size(4);
             gfx::outtextxy(2 * X() + X() / 4, 6 * u() + u() / 2, "= Your estimate");
             pause(30 * pace);
-            if (estimate_right(p_, typed)) return right(typed);
+            if (judge_estimate(p_, typed)) return right(typed);
             if (!wrong(typed)) return;
         }
     }
@@ -315,7 +315,7 @@ EstimateProblem make_estimate_problem(int16_t operation, int16_t kind, int16_t r
     return p;
 }
 
-bool estimate_right(const EstimateProblem& p, std::string_view typed) {
+bool judge_estimate(const EstimateProblem& p, std::string_view typed) {
     if (p.money) return std::llabs(in_cents(decimal_value(typed)) - p.exact) < 600;
     const int32_t e = whole_number_value(typed);
     return e >= std::min(p.rounded, p.exact) && e <= std::max(p.rounded, p.exact);

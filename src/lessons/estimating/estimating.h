@@ -30,7 +30,7 @@ struct EstimateProblem {
 EstimateProblem make_estimate_problem(int16_t operation, int16_t kind, int16_t range, int16_t unit);
 // Whole numbers: between the rounded and the exact result, both included.
 // Money: less than six dollars from the exact result.
-bool estimate_right(const EstimateProblem& problem, std::string_view typed);
+bool judge_estimate(const EstimateProblem& problem, std::string_view typed);
 // A shown number or result as the screen writes it (money with two decimals).
 std::string estimate_text(const EstimateProblem& problem, int32_t value);
 
