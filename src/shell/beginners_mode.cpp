@@ -49,7 +49,7 @@ void scored(int16_t w, void (*round)()) {
 
 void unscored_drill(int16_t w, Operation operation, std::string_view sign) {
     round_correct = 0;
-    four_operation_drill(lesson_level(stored_level(w), 1, 4), operation, sign);
+    four_operation_drill(drill_level_of(stored_level(w)), operation, sign);
 }
 
 void drill(int16_t w, Operation operation, std::string_view sign) {

@@ -47,12 +47,12 @@ int16_t level_of(const category_tally& tally) { return lesson_level(tally.level,
 void add_or_subtract(int16_t w, int16_t operation, const char* sign) {
     category_tally& tally = tally_of(w);
     if (tally.level > 2) {
-        level_screen(level_of(tally), 1, 4, w);
+        level_screen(drill_level_of(tally.level), 1, 4, w);
         tally.level = static_cast<uint16_t>(current_level);
     }
     if (tally.level > 3) pencil_notice();
     round_correct = 0;
-    four_operation_drill(level_of(tally), operation, sign);
+    four_operation_drill(drill_level_of(tally.level), operation, sign);
     score_round(w);
 }
 

@@ -23,7 +23,7 @@ std::string_view first_six() { return problem_names[static_cast<size_t>(platform
 std::string_view last_six() { return problem_names[static_cast<size_t>(6 + platform::random_mod(6))]; }
 std::string_view thing_of_first(int n) { return thing_words[static_cast<size_t>(platform::random_mod(n))]; }
 
-int16_t drill_level(int16_t w) { return lesson_level(tally_of(w).level, 1, 4); }
+int16_t level_word(int16_t w) { return drill_level_of(tally_of(w).level); }
 
 void lower(category_tally& tally) {
     if (tally.level > 0) --tally.level;
@@ -43,7 +43,7 @@ void add_and_subtract() {
                                  thing1, thing2);
         }
         score_round(sums_word);
-        if (!passed()) four_operation_drill(drill_level(addition_word), addition, "+");
+        if (!passed()) four_operation_drill(level_word(addition_word), addition, "+");
         return;
     }
     for (int16_t i = 0; i < round_total; ++i) {
@@ -65,7 +65,7 @@ void multiply() {
     }
     score_round(sums_word);
     if (!passed())
-        four_operation_drill(drill_level(multiply_divide_word), multiplication, "x");
+        four_operation_drill(level_word(multiply_divide_word), multiplication, "x");
     else
         lower(tally);
 }
@@ -93,7 +93,7 @@ void divide() {
     buy_together_round(static_cast<int16_t>(10 * level), static_cast<int16_t>(level + 8));
     score_round(products_word);
     if (!passed())
-        four_operation_drill(drill_level(multiply_divide_word), division, "");
+        four_operation_drill(level_word(multiply_divide_word), division, "");
     else if (tally.level > 8)
         lower(tally);
 }

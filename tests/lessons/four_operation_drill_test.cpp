@@ -42,6 +42,10 @@ TEST(DrillProblems, RangesByOperationAndLevel) {
         {nb::addition, 1, {1, 9}, {1, 9}},         {nb::addition, 2, {11, 19}, {3, 11}},
         {nb::addition, 3, {21, 29}, {5, 13}},       {nb::addition, 4, {31, 39}, {7, 15}},
         {nb::addition, 7, {61, 69}, {13, 21}},      {nb::subtraction, 5, {41, 49}, {9, 17}},
+        {nb::addition, 5, {41, 49}, {9, 17}},       {nb::addition, 8, {71, 79}, {15, 23}},
+        {nb::subtraction, 8, {71, 79}, {15, 23}},
+        {nb::addition, 2730, {27291, 27299}, {5459, 5467}},  // the largest whose sums fit 16 bits
+        {nb::subtraction, 3276, {32751, 32759}, {6551, 6559}},
         {nb::multiplication, 1, {1, 5}, {1, 5}},    {nb::multiplication, 2, {0, 8}, {7, 11}},
         {nb::multiplication, 3, {2, 12}, {7, 11}},  {nb::multiplication, 4, {10, 99}, {1, 9}},
         {nb::division, 1, {2, 25}, {2, 5}},         {nb::division, 2, {3, 42}, {3, 7}},
@@ -63,6 +67,26 @@ TEST(DrillProblems, RangesByOperationAndLevel) {
         EXPECT_EQ(*seconds.begin(), r.second.low) << r.operation << "/" << r.level;
         EXPECT_EQ(*seconds.rbegin(), r.second.high) << r.operation << "/" << r.level;
     }
+}
+
+// The level the drill works at: addition and subtraction at any level whose
+// numbers fit 16 bits, the tables of multiplication and division at 1 to 4.
+TEST(DrillProblems, LevelsTheDrillWorksAt) {
+    const struct {
+        int16_t operation, level, works_at;
+    } rows[] = {
+        {nb::addition, 0, 1},          {nb::addition, -5, 1},          {nb::addition, 1, 1},
+        {nb::addition, 5, 5},          {nb::addition, 8, 8},           {nb::addition, 2730, 2730},
+        {nb::addition, 2731, 2730},    {nb::addition, INT16_MAX, 2730}, {nb::subtraction, 6, 6},
+        {nb::subtraction, 3276, 3276}, {nb::subtraction, 3277, 3276},  {nb::multiplication, 0, 1},
+        {nb::multiplication, 5, 4},    {nb::division, 9, 4},           {nb::division, 3, 3},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(nb::drill_level(r.level, r.operation), r.works_at) << r.operation << " at " << r.level;
+    EXPECT_EQ(nb::drill_level_of(65535), INT16_MAX) << "the largest level words say the largest level";
+    EXPECT_EQ(nb::drill_level_of(4), 4);
+    // Beyond the largest, problems are the largest's: no sum wraps around.
+    for (const auto& p : problems(INT16_MAX, nb::addition)) ASSERT_EQ(p.answer, p.top + p.second);
 }
 
 TEST(DrillProblems, AnswersFollowTheOperation) {
@@ -223,19 +247,21 @@ TEST(DrillRound, EnterOnAnEmptyFieldAnswersZero) {
     EXPECT_EQ(s.texts("0 out of 4 correct this time = 0%").size(), 1u);
 }
 
-// Levels only a damaged or short file holds (0, and 65535 read as -1) are
-// worked at as the nearest level; the menu's own rule may store it.
-TEST(DrillRound, LevelsOutOfRangeCountAsTheNearestEnd) {
+// Levels above 4 (which beginner's mode may leave) are worked at with their
+// own numbers, and only a damaged or short file's 0 as the nearest level;
+// the menu's own rule may store the level afterwards.
+TEST(DrillRound, LevelsAboveFourKeepTheirNumbersAndZeroCountsAsOne) {
     const struct {
         const char* keys;
         int16_t operation;
         int category;
         uint16_t stored, stored_after;
+        int smallest_top;  // of the level the round is worked at
     } rows[] = {
-        {"2 1", nb::addition, 2, 0, 1},
-        {"2 1", nb::addition, 2, 65535, 4},
-        {"2 2", nb::subtraction, 3, 65535, 4},
-        {"2 3", nb::multiplication, 6, 0, 0},
+        {"2 1", nb::addition, 2, 0, 1, 1},
+        {"2 1", nb::addition, 2, 5, 4, 41},
+        {"2 2", nb::subtraction, 3, 6, 4, 51},
+        {"2 3", nb::multiplication, 6, 0, 0, 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.keys) + " at " + std::to_string(r.stored));
@@ -249,6 +275,7 @@ TEST(DrillRound, LevelsOutOfRangeCountAsTheNearestEnd) {
         }), o);
         EXPECT_EQ(s.texts("4 out of 4 correct this time = 100%").size(), 1u);
         EXPECT_GT(shown_problem(s.events, r.operation).smallest, 0) << "no negative numbers";
+        EXPECT_GE(shown_problem(s.events, r.operation).top, r.smallest_top);
         for (const auto& e : s.of("text")) EXPECT_EQ(e.text("s").find("(of 4 levels)"), std::string::npos);
         nb::decode_records(platform::from_file_form(s.records_file.value(), nb::image_bytes), records);
         EXPECT_EQ(records[0].tallies[r.category].level, r.stored_after);

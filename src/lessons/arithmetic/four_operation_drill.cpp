@@ -29,13 +29,15 @@ constexpr std::array<OperationText, 4> operation_texts = {{
     {"Divide Numbers", "4 / 2 = 2"},
 }};
 
-// Multiplication and division have tables for levels 1 to 4 only; a level
-// outside them, which only a damaged records file holds, uses the nearest.
-int16_t table_level(int16_t level) { return lesson_level(level, 1, 4); }
+// The highest addition and subtraction levels whose numbers fit a 16-bit
+// word: a sum reaches 12 times the level and 6 more, a top number 10 times
+// the level less 1.
+constexpr int16_t highest_addition_level = (INT16_MAX - 6) / 12;
+constexpr int16_t highest_subtraction_level = (INT16_MAX + 1) / 10;
 
 DrillProblem multiplication_problem(int16_t level) {
     int16_t top = 0, second = 0;
-    switch (table_level(level)) {
+    switch (level) {
         case 1:
             top = static_cast<int16_t>(random_mod(5) + 1);
             second = static_cast<int16_t>(random_mod(5) + 1);
@@ -59,7 +61,7 @@ DrillProblem multiplication_problem(int16_t level) {
 
 DrillProblem division_problem(int16_t level) {
     int16_t divisor = 0, quotient = 0;
-    switch (table_level(level)) {
+    switch (level) {
         case 1:
             divisor = static_cast<int16_t>(random_mod(4) + 2);
             quotient = static_cast<int16_t>(random_mod(5) + 1);
@@ -83,7 +85,7 @@ DrillProblem division_problem(int16_t level) {
 class Drill {
 public:
     Drill(int16_t level, int16_t operation, std::string_view sign)
-        : level_(level), operation_(operation), sign_(sign) {}
+        : level_(drill_level(level, operation)), operation_(operation), sign_(sign) {}
 
     void run() {
         round_correct = 0;
@@ -334,7 +336,16 @@ private:
 
 }  // namespace
 
+int16_t drill_level(int16_t level, int16_t operation) {
+    switch (operation) {
+        case addition: return lesson_level(level, 1, highest_addition_level);
+        case subtraction: return lesson_level(level, 1, highest_subtraction_level);
+        default: return lesson_level(level, 1, 4);
+    }
+}
+
 DrillProblem make_drill_problem(int16_t level, int16_t operation) {
+    level = drill_level(level, operation);
     // The general pair is drawn for every operation; multiplication and
     // division then draw their own numbers.
     const int16_t r1 = random_mod(9), r2 = random_mod(9);
