@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Numbrook and starts it. The pupils'
 # records live in ${XDG_DATA_HOME:-$HOME/.local/share}/numbrook/.
 #   ./run.sh [numbrook options...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Numbrook and its tests, and runs them all:
 # first the unit, scenario, window and packaging tests, then the random-key
 # test in a build with AddressSanitizer and UndefinedBehaviorSanitizer, then

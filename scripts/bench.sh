@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Figures anyone can repeat: the headless time of the first-visit golden
 # script and of a script that visits the arithmetic menu 200 times, and the
 # wake-ups of the window at rest (the Num Lock notice, waiting for a key)

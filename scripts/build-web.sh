@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Numbrook for web browsers into build-web/: index.html, the page's
 # script, numbrook.js and numbrook.wasm, a folder anyone can serve as static
 # files (scripts/serve-web.sh does, on localhost).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Numbrook in build/ (the folder both set-up commands use).
 #   scripts/build.sh [cmake --build arguments...]
 set -euo pipefail

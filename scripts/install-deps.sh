@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Numbrook needs to build, run and test, but only
 # those that are missing; apt-get update runs only when something must be installed.
 set -euo pipefail

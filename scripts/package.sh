@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Numbrook from the same install as
 # `cmake --install`: build/numbrook_VERSION_ARCH.deb.
 #   scripts/package.sh

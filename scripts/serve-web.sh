@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Serves the browser build (scripts/build-web.sh) on localhost for trying it:
 #   scripts/serve-web.sh [PORT]     then open http://localhost:PORT/
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numbrook: reads the command line, picks the host and runs the program.
 #include <csignal>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numbrook in a web browser: the page puts the records file kept in its
 // storage in place before the program starts (or the program makes one
 // for three new pupils), then the program runs on the browser host.

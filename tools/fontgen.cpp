@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: turns the Hershey Roman Triplex font (.jhf) and the 8x8 VGA
 // console font (.psf, gzip-compressed) into a C++ source file of constexpr
 // tables, so the program never reads a font file at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Numbrook's icon with the program's own graphics kernel, at build
 // time: "3+4" in the stroked font over a brook of two wavy lines, on the
 // blue of the program's panels, at each size asked for, written as

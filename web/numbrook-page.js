@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser host: keys with the old PC's codes, the
 // canvas, square-wave tones, the records file kept in the browser's storage
 // (and downloaded or loaded as NBRECORD.DAT) with its earlier versions, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text console: an 80x25 character screen with attributes, copied line
 // by line to standard output through the host.
 #include "platform/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 text screen shown once the graphics screen is closed, with
 // colour attributes. Everything written to it also goes to standard output
 // (through the host, one line at a time).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, speaker, clocks and random generator on top of the host.
 #include "platform/devices.h"
 

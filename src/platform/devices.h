@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old PC's keyboard, speaker, clocks and random generator, reached
 // through the attached host.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads, the held and locked records file, and writes that are
 // crash-safe where they can be and plain where they must be.
 #include "platform/file_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files in the working directory, read and written whole with the old PC's
 // line-end translation (each byte 0x0A stored as 0x0D 0x0A).
 //

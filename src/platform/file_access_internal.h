@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file access and the kept copies share: open files, the target
 // of a name, and the small steps every write takes. Only for the platform's
 // own file code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two fonts of the graphics kernel, compiled into the program from
 // Debian's font packages at build time (see tools/fontgen.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics kernel: adapters, mode set-up, colours, lines, bars, circles,
 // arcs, pie slices and images on an 8-bit framebuffer.
 #include "platform/graphics.h"

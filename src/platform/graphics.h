@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics kernel: an 8-bit framebuffer with the drawing operations of
 // the old PC graphics library, under their classic names. Coordinates are
 // pixels, (0, 0) at the top left; everything outside the screen is clipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State of the graphics kernel shared by its source files; not for use
 // outside src/platform/.
 #pragma once

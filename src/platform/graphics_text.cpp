@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text of the graphics kernel: the stroked Triplex font, freely scalable,
 // and the 8x8 bitmap font, each horizontal or running upwards.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Host interface: everything the platform layer needs from the outside
 // world (a window or a script), and the hooks that let a host trace events.
 #pragma once

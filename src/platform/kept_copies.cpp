@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of the records file kept beside it: backups and damaged files.
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program end and the top-level run on a host.
 #include "platform/program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program with an exit status from anywhere, functions to run at
 // the end, and the loop that runs the program on a host.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attached host, the colour palette, and presenting frames before waits.
 #include "platform/graphics.h"
 #include "platform/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress graph and the hint at sign-in.
 #include "progress/progress_graph.h"
 

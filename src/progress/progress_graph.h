@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress graph: the signed-in pupil's categories as bars of right
 // answers inside outlines of all answered problems, with the levels that
 // the pupil (or a teacher) may set there; and the hint at sign-in that

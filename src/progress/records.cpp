@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records file and the pupil record.
 #include "progress/records.h"
 

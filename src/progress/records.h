@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records file NBRECORD.DAT and the pupil record: three 508-byte
 // records read whole at start-up and written whole after every round, every
 // change of the pupils and their lists, and when a pupil leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring a round and the level screens.
 #include "progress/scoring.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounds, scoring and levels: a round's right answers go into the pupil's
 // category, a round of at least 74 percent raises its level, and the level
 // screens offer harder or easier problems.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Student sign-in.
 #include "progress/sign_in.h"
 

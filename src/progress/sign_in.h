@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Student sign-in: the walk over the occupied records asking "Is this" for
 // each pupil, the name entry for a new pupil, and the hand-over to the
 // menus. Every path ends by entering the main menu afresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing and restoring the backups of the records file.
 #include "shell/backups.h"
 

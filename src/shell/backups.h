@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The earlier versions of the records file for a teacher: listing the
 // backups kept beside it and putting one back, from the command line.
 #pragma once

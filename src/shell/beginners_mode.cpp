@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beginner's mode: seven steps of demonstrations, scored rounds and extra
 // practice after weak rounds.
 #include "shell/beginners_mode.h"

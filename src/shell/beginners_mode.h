@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beginner's mode: a new pupil's fixed path through the topics in seven
 // steps, the record remembering the next one.
 #pragma once

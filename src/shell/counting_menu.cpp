@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Counting Patterns menu and its items' level rules.
 #include "lessons/counting/hundred_chart.h"
 #include "lessons/counting/number_patterns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fractions & Decimals menu and its items' level rules.
 #include "lessons/counting/powers_of_ten.h"
 #include "lessons/fractions/beginning_fractions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the program: hand the computer to the next pupil, or write the
 // records and say goodbye on the text screen.
 #pragma once

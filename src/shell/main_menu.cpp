@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu and the menu frame.
 #include "shell/main_menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu, the frame every menu is drawn in, and the random digits
 // and signs that decorate the menus.
 #pragma once

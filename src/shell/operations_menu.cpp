@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add, Subtract, Multiply, Divide menu and its items' level rules.
 #include <array>
 

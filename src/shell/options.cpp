@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the command line.
 #include "shell/options.h"
 
@@ -136,6 +137,13 @@ std::string usage() {
            "file cannot be written (or Numbrook is running on it).\n";
 }
 
-std::string version_text() { return std::string("Numbrook 3+4, version ") + NUMBROOK_VERSION + "\n"; }
+std::string version_text() {
+    return std::string("Numbrook 3+4, version ") + NUMBROOK_VERSION +
+           "\n"
+           "Copyright 2026 the Numbrook 3+4 developers.\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace nb

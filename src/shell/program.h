@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program, run on a host: what main() calls, and what scenario
 // tests call in-process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's report of the pupils' progress, read from the records file
 // and never written back: a table for the terminal, CSV for a spreadsheet,
 // and one pupil's progress graph as a PNG file.

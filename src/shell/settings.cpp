@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: lists, pupils, sound and display.
 #include "shell/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings, opened from the main menu with Alt-F9: the pupil's encouraging
 // words and word-problem names, the pupils themselves, the sound, and on
 // EGA and VGA the colour or monochrome display.

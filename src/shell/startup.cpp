@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the top-level loop around the main menu.
 #include "shell/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the graphics screen for the adapter, the run-wide values, the
 // records file, and the hand-over to the main menu.
 #pragma once

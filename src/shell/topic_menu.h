@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every topic menu shares: its frame, keys and decorations.
 #pragma once
 

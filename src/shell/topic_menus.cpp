@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic menus: decorations, frame and keys.
 #include "shell/topic_menus.h"
 #include "shell/topic_menu.h"

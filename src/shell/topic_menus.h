@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six topic menus the main menu opens: each decorates the screen, draws
 // its frame and runs its items until its return key or an unused key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Word Problems menu and its items' level rules.
 #include "lessons/arithmetic/four_operation_drill.h"
 #include "lessons/fractions/decimals.h"

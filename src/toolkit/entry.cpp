@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard entry and prompts.
 #include "toolkit/entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard entry: the echoing line entry, its digits-only form, the
 // blinking question mark, the bottom-line prompt, and the values of typed
 // numbers.

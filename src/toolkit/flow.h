@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering the main menu afresh from anywhere: the screen that asks for it
 // is abandoned, unwound by one exception that the top-level loop catches,
 // so repeated entries never grow the stack.

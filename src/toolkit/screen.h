@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen values fixed at start-up for the adapter, the layout grid, and
 // the drawing primitives every screen shares: hues, panels, text sizes, bold
 // and thick text, inverted cells, the arrow, the lesson banner and the

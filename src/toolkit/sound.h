@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones, chirps, the seven tunes and the pauses that pace every screen.
 // Pauses and tunes are measured on the 18.2-per-second tick clock, tones
 // and chirps on the millisecond delay; only pauses sound when sound is off.

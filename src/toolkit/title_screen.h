@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animated title screen shown once at start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the whole curriculum on the headless host: beginner's mode from
 // sign-in to the main menu, and every item of the six topic menus at every
 // level its rules tell apart, answered by the blank-answering pupil. Each

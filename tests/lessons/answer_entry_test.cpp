@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer line's judge.
 #include <gtest/gtest.h>
 

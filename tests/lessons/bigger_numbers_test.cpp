@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bigger numbers' problems and worked answers, and division with blocks'
 // sizes.
 #include <gtest/gtest.h>

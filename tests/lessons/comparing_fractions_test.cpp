@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pairs of fractions (the table, the measures, the sums' problems) and
 // fraction families.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counting lessons' problem makers and judges.
 #include <gtest/gtest.h>
 

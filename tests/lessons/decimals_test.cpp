@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimals and percents: number texts, judging, and the problem makers.
 #include <gtest/gtest.h>
 

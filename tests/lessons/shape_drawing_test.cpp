@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shapes drawn true to the screen's pixel proportions.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program: the menu entry and manual pages are valid, the
 # launcher makes the pupil's folder and records once and never replaces
 # them, and the Debian package holds everything and passes lintian.

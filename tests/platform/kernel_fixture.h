@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh graphics screen for each kernel test.
 #pragma once
 

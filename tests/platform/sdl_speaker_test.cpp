@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL speaker, played offline through SDL's disk audio driver, which
 // writes the samples to a file at the pace of a real device, and its wave
 // computed sample by sample.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the whole program with long random key sequences, one run after
 // another on the same records file, and checks that it never crashes (the
 // test is built with AddressSanitizer and UndefinedBehaviorSanitizer),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic menu's bigger-numbers items and the times tables, run
 // whole on the headless host.
 #include <gtest/gtest.h>

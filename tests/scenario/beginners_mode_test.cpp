@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beginner's mode chosen at sign-in.
 #include <gtest/gtest.h>
 

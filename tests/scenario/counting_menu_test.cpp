@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Counting Patterns menu's items, and the counting follow-ups of the
 // arithmetic menu, run whole on the headless host.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Estimating menu's items, run whole on the headless host.
 #include <gtest/gtest.h>
 

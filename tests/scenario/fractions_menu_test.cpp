@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fractions & Decimals menu's items, and the word problems' follow-ups
 // into it, run whole.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole scripted runs compared line by line with traces kept in
 // tests/golden/. After a deliberate change, NUMBROOK_UPDATE_GOLDEN=1 writes
 // the new traces; read their diff before committing them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a process of its own: stop signals, a trace reader
 // that goes away, two copies on one records file, hard kills.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saves during a lesson: a round is in the file while its score is
 // shown, and a save that fails asks nothing and is tried again.
 #include <gtest/gtest.h>

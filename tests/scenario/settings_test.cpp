@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings from the main menu: lists, pupils, sound and display.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Shapes, Sizes, Graph menu's items run whole.
 #include <gtest/gtest.h>
 

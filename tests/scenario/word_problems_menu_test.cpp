@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Word Problems menu's items, with a pupil who reads each story off
 // the trace and works it out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Earlier versions of the records: the backups runs keep, --backups and
 // --restore on the real program, and the one rule of what a records file is
 // for start-up, the report and a restore.

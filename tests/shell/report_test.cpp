@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's report: its rows, the table and the CSV of crafted records,
 // and the commands on the real program, which never write the records.
 #include <gtest/gtest.h>

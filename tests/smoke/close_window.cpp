@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: asks a window to close, as a window manager's close button
 // does (WM_DELETE_WINDOW), which xdotool cannot do without a window manager.
 //

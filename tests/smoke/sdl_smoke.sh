@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Smoke test of the real window under Xvfb: a pupil signs in, does an addition
 # round and leaves; closing the window and SIGTERM end the program as "host closed"
 # with the records written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for scenarios that run a menu item: records with chosen levels,
 // the tally left behind, and drivers that answer each problem from what
 // the trace shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the numbrook program in a process of its own, in a given folder,
 // with pipes to its standard streams, for what only a real process shows:
 // signals, closed pipes, locks between two copies, hard kills.

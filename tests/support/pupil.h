@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil who goes through whatever the program shows without ever giving
 // a right answer on purpose: blanks where an answer is typed, the first
 // number offered where a choice must be made, Esc where only Esc moves on.

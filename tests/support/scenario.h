@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole program in-process on the headless host, in a folder of its
 // own, and reads back its trace and the records file it leaves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder for one test, removed afterwards (made writable first, as
 // some tests take the write permission away), and the test's working
 // directory while it lives when asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a check in a child process without root's right to write anywhere,
 // so that a read-only folder or someone else's file really refuses writes.
 #pragma once

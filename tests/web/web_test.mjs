@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the browser build in Debian's chromium: the first
 // visit's records are the desktop's new records, the first screen is the
 // headless host's snapshot pixel for pixel, a new pupil plays an addition

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bigger numbers, column by column.
 #include "lessons/arithmetic/bigger_numbers.h"
 

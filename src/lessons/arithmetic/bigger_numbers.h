@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bigger numbers, column by column: long addition of two or three numbers
 // and long subtraction of two, of three to five digits, the pupil filling
 // in the answer one digit a column from the ones leftwards, with carries

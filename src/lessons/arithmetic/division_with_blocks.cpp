@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Division with blocks.
 #include "lessons/arithmetic/division_with_blocks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Division with blocks: a rectangle of blocks in rows and columns, and the
 // question how many groups of a size can be made; two tries, not scored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four-operation drill.
 #include "lessons/arithmetic/four_operation_drill.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four-operation drill: a round of addition, subtraction,
 // multiplication or division problems at the pupil's level, two tries each,
 // with tally marks and a progress pie.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting practice and the hundred chart.
 #include "lessons/counting/hundred_chart.h"
 

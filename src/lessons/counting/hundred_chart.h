@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting practice and the hundred chart: counting by a step in a row of
 // eleven multiples and on a chart of the numbers 1 to 100. Nothing is
 // judged or scored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number patterns.
 #include "lessons/counting/number_patterns.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number patterns: four numbers of a skip-counting pattern in a row, and
 // the pupil types the fifth; the steps come from the pupil's Counting level.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Place value.
 #include "lessons/counting/place_value.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Place value: the column diagram (also used by powers of ten and by
 // decimals), the counting demonstration, and the practice round that asks
 // for the ones, tens and hundreds digits of a number.

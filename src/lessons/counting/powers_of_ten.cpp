@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Powers of ten.
 #include "lessons/counting/powers_of_ten.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Powers of ten: a digit moved a place-value column left or right by the
 // * and / keys, whole or decimal, and a round of "times 10" and "divided
 // by 10" problems.

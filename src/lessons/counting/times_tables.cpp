@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times tables.
 #include "lessons/counting/times_tables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times tables: one table at a time beside a strip of the numbers 2 to 12
 // that the arrow keys move along; the digits 3 to 9 start practice on their
 // table. Nothing is scored.

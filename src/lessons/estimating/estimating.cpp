@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Estimating sums, differences and products; percents and fractions.
 #include "lessons/estimating/estimating.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Estimating sums, differences and products, and estimating percents and
 // fractions of numbers close to round ones.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding off.
 #include "lessons/estimating/rounding_off.h"
 

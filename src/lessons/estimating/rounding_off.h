@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding off: five screens on rounding to the nearest 10 and 100, and a
 // round of numbers to round.
 #pragma once

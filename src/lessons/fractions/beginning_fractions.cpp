@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beginning fractions.
 #include "lessons/fractions/beginning_fractions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beginning fractions: cutting a whole into halves, quarters and eighths,
 // making fractions, fraction families, and naming the fraction a shaded
 // circle shows (the scored round).

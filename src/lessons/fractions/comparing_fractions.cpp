@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equal fractions, comparing fractions, adding and subtracting fractions.
 #include "lessons/fractions/comparing_fractions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pairs of fractions: equal fractions (a demonstration and a yes/no
 // practice), comparing with "<" and ">", and adding and subtracting
 // fractions with the same bottom number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimals: the demonstration of the decimal point with money, tenths and
 // hundredths, and adding and subtracting decimal numbers.
 #pragma once

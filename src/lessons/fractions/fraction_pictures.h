@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fraction pictures shared by the fractions and decimals lessons and the
 // fractions menu: pie circles, numbered strips, labels, sums of circles,
 // the comparison marks and the corner emblem.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fractions and decimals.
 #include "lessons/fractions/fractions_decimals.h"
 

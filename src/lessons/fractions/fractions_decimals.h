@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fractions and decimals: tenths and hundredths written as decimals in
 // labelled columns, and a round of writing one as the other.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Percents and fractions of numbers.
 #include "lessons/fractions/percents.h"
 

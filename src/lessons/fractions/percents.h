@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Percents and fractions of numbers: a percent of a number, answered on
 // the answer line, and a unit fraction of a number, explained with dots
 // dealt into groups.

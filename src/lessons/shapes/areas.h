@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area demonstration: a rectangle of a by b units holds a × b unit
 // squares.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration of five shapes in three sizes.
 #include "lessons/shapes/different_shapes.h"
 

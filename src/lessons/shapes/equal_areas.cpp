@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equal areas: four questions on pairs of rectangles.
 #include "lessons/shapes/equal_areas.h"
 

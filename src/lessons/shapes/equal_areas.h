@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equal areas: a round of four questions whether two rectangles drawn side
 // by side have the same area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Perimeters: four problems, one per shape.
 #include "lessons/shapes/perimeters.h"
 

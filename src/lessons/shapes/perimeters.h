@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Perimeter problems, one per shape: square, pentagon, rectangle (sides 2a
 // and a) and hexagon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shapes drawn true to the screen's pixel proportions: squares and
 // rectangles through the kernel's aspect ratio, triangles, pentagons and
 // hexagons through aspect_percent; measuring ticks along a side, grids of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer line.
 #include "lessons/word_problems/answer_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Answer =" line at the foot of the word-problem, money, decimal and
 // percent screens: reads a typed number, judges it, gives a second try
 // after a first miss, and the feedback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story problems: things, money, parts of numbers; buying together and
 // having enough money.
 #include "lessons/word_problems/word_problems.h"

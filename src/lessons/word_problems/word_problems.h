@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story problems about two children and their things or their money.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host.
 #include "platform/headless/headless_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host: keys from a script, a virtual clock that moves by
 // exactly the time the program waits, a JSON Lines trace and PNG snapshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG snapshots through libpng.
 #include "platform/headless/png_snapshot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a frame to a PNG file in its true colours at its native size.
 #pragma once
 

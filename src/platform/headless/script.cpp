@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the headless host's key tokens.
 #include "platform/headless/script.h"
 

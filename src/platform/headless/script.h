@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key script of the headless host: white-space separated tokens, each a
 // key, a run of keys, a snapshot request or a pause.
 #pragma once

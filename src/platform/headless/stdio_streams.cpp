@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's standard streams on the file descriptors themselves.
 #include "platform/headless/stdio_streams.h"
 

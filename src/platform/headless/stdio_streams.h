@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard input and output of the headless host as streams of its own: a
 // stop signal ends a wait for input at once, a signal never cuts a write of
 // the trace short, and a trace reader that goes away is noticed even while

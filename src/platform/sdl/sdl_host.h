@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host: a resizable window that keeps the old monitor's 4:3 shape,
 // the keyboard mapped to the old PC's key codes, and the speaker as a square
 // wave through SDL audio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture in the SDL host's window.
 #include "platform/sdl/sdl_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture in the SDL host's window: the frame scaled with whole pixels
 // into the largest 4:3 rectangle in the middle of the window, on black,
 // turned from colour numbers into the window's colours in the same pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker of the SDL host.
 #include "platform/sdl/sdl_speaker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker of the SDL host: a square wave through SDL audio that is only
 // open while it sounds. The sound device is opened at the first tone after
 // a silence and closed again soon after the last one has been played, so a

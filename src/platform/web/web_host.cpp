@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser host. The page's script (web/numbrook-page.js) owns the key
 // queue, the canvas, the sound and the storage; this side calls it.
 #include "platform/web/web_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser host of the WebAssembly build: the frame on the page's
 // canvas, keys from the page, tones through Web Audio, and the records file
 // kept in the browser's storage. Its waits are waits on the browser's event
