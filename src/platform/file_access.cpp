@@ -174,16 +174,14 @@ int check_writable(const std::string& path, const struct stat& st) {
     return fd ? 0 : errno;
 }
 
-// A new temporary file beside `path` holding the data, flushed to disk,
-// with the old file's owner and mode. Returns 0 or the error of the step
-// that failed, and leaves no file behind then.
-int write_temporary(const std::string& path, const Bytes& data, const struct stat* old, std::string& temp, Fd& fd) {
+int write_temporary(const std::string& path, const Bytes& data, mode_t mode, const struct stat* owner, std::string& temp,
+                    Fd& fd) {
     temp = temporary_prefix(path) + "XXXXXX";
     fd = Fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd) return errno;
     int error = 0;
-    if (old != nullptr && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) error = owner_not_kept;
-    if (error == 0 && ::fchmod(fd.get(), old != nullptr ? (old->st_mode & 07777) : 0644) != 0) error = errno;
+    if (owner != nullptr && ::fchown(fd.get(), owner->st_uid, owner->st_gid) != 0) error = owner_not_kept;
+    if (error == 0 && ::fchmod(fd.get(), mode) != 0) error = errno;
     if (error == 0) error = write_all(fd.get(), data, temp);
     if (error == 0) error = flush_file(fd.get(), temp);
     if (error != 0) {
@@ -198,7 +196,8 @@ int write_temporary(const std::string& path, const Bytes& data, const struct sta
 int replace_beside(const std::string& path, const Bytes& data, const struct stat* old, bool holds_lock) {
     std::string temp;
     Fd fd;
-    if (const int error = write_temporary(path, data, old, temp, fd)) return error;
+    if (const int error = write_temporary(path, data, old != nullptr ? old->st_mode & 07777 : 0644, old, temp, fd))
+        return error;
     // The lock moves to the new file before it takes the name, so another
     // copy of the program can never slip in between. It is held through a
     // file opened only for reading, as at start-up, so nothing of the run
@@ -404,7 +403,7 @@ int place_without_replacing(const std::string& temp, const std::string& name) {
 CreateResult create_translated(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string temp;
     Fd fd;
-    if (write_temporary(name, to_file_form(bytes), nullptr, temp, fd) != 0) return CreateResult::failed;
+    if (write_temporary(name, to_file_form(bytes), 0644, nullptr, temp, fd) != 0) return CreateResult::failed;
     const int error = place_without_replacing(temp, name);
     ::unlink(temp.c_str());
     if (error != 0) return error == EEXIST ? CreateResult::exists : CreateResult::failed;

@@ -112,7 +112,5 @@ struct KeepResult {
 KeepResult keep_copy(const std::string& name, CopyKind kind);
 // The copies of that kind, newest first.
 std::vector<KeptCopy> kept_copies(const std::string& name, CopyKind kind);
-// The file's bytes as they are, up to max_bytes, or nothing.
-std::optional<std::vector<uint8_t>> read_whole(const std::string& name, size_t max_bytes);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // own file code.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ int open_regular(const std::string& name, Fd& fd);
 int read_up_to(int fd, size_t limit, Bytes& out);
 // Where a write of `name` goes: a symbolic link's target.
 int find_target(const std::string& name, std::string& path, bool& dangling_link);
+// A new temporary file beside `path` holding the data, flushed to disk,
+// with the mode and, when given, the owner of that file. Returns 0 or the
+// error of the step that failed, and leaves no file behind then.
+int write_temporary(const std::string& path, const Bytes& data, mode_t mode, const struct stat* owner, std::string& temp,
+                    Fd& fd);
 // Gives the temporary file the name, unless a file has it already.
 int place_without_replacing(const std::string& temp, const std::string& name);
 

@@ -63,33 +63,6 @@ std::string made_text(const std::string& stamp) {
            stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
 }
 
-// Copies the open file into a new temporary file beside `path`, flushed,
-// with the given mode; leaves nothing behind when it fails.
-int copy_to_temporary(int from, const std::string& path, mode_t mode, std::string& temp) {
-    temp = temporary_prefix(path) + "XXXXXX";
-    const Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd) return errno;
-    int error = ::fchmod(fd.get(), mode) == 0 ? 0 : errno;
-    report(SaveStep::write, temp);
-    std::vector<uint8_t> chunk(1 << 16);
-    while (error == 0) {
-        const ssize_t n = read_call(from, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t done = 0; done < n && error == 0;) {
-            const ssize_t w = ::write(fd.get(), chunk.data() + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno != EINTR) error = errno;
-            if (w > 0) done += w;
-        }
-    }
-    if (error == 0) error = flush_file(fd.get(), temp);
-    if (error != 0) ::unlink(temp.c_str());
-    return error;
-}
-
 struct FoundCopy {
     CopyName name;
     std::string path;
@@ -145,8 +118,12 @@ KeepResult keep_copy(const std::string& name, CopyKind kind) {
     if (error == 0) error = dangling_link ? ENOENT : open_regular(path, from);
     struct stat st {};
     if (error == 0 && ::fstat(from.get(), &st) != 0) error = errno;
+    Bytes data;
+    if (error == 0) error = read_up_to(from.get(), static_cast<size_t>(st.st_size), data);
+    // The copy is the reader's own, with the file's mode.
     std::string temp;
-    if (error == 0) error = copy_to_temporary(from.get(), path, st.st_mode & 0777, temp);
+    Fd fd;
+    if (error == 0) error = write_temporary(path, data, st.st_mode & 0777, nullptr, temp, fd);
     std::optional<KeptCopy> copy;
     const std::string stamp = stamp_now();
     const unsigned first_number = next_number(name, kind, stamp);
@@ -158,7 +135,7 @@ KeepResult keep_copy(const std::string& name, CopyKind kind) {
         if (error == EEXIST && number < first_number + 1000) error = 0;
     }
     if (!temp.empty()) ::unlink(temp.c_str());
-    trace_file(kind == CopyKind::backup ? "backup" : "damaged", name, copy.has_value());
+    trace_file(std::string(kind_name(kind)).c_str(), name, copy.has_value());
     if (!copy) return {std::nullopt, describe(error)};
     sync_folder_of(copy->path);
     if (kind == CopyKind::backup) drop_old_backups(name);
@@ -169,13 +146,6 @@ std::vector<KeptCopy> kept_copies(const std::string& name, CopyKind kind) {
     std::vector<KeptCopy> copies;
     for (const FoundCopy& copy : find_copies(name, kind)) copies.push_back({copy.path, made_text(copy.name.stamp)});
     return copies;
-}
-
-std::optional<std::vector<uint8_t>> read_whole(const std::string& name, size_t max_bytes) {
-    Fd fd;
-    Bytes bytes;
-    if (open_regular(name, fd) != 0 || read_up_to(fd.get(), max_bytes, bytes) != 0) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace platform

@@ -126,6 +126,18 @@ bool is_records_image(const std::vector<uint8_t>& bytes) {
     });
 }
 
+RecordsFileRead read_records_file(const std::string& path) {
+    const auto read = platform::read_translated(path, image_bytes + 1);
+    if (read.status != platform::ReadStatus::ok)
+        return {std::nullopt, "cannot read the records file " + path + ": " + read.reason};
+    if (!is_records_image(read.bytes))
+        return {std::nullopt, path + " is not a Numbrook records file: it does not hold three whole records of " +
+                                  std::to_string(record_bytes) + " bytes"};
+    Records records{};
+    decode_records(read.bytes, records);
+    return {records, {}};
+}
+
 namespace {
 
 std::string chosen_records_path = records_file_name;

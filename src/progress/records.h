@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,14 @@ void decode_records(const std::vector<uint8_t>& bytes, Records& records);
 // Anything else is still read, as the old program read it, but is kept
 // aside before it is first written over.
 bool is_records_image(const std::vector<uint8_t>& bytes);
+
+// A records file read whole and checked by that rule; no records, and why,
+// when it cannot be read or is not one. Nothing is locked or written.
+struct RecordsFileRead {
+    std::optional<Records> records;
+    std::string error;
+};
+RecordsFileRead read_records_file(const std::string& path);
 
 // Reads the file into the image and holds it, locked, for the run.
 enum class LoadResult { loaded, cannot_open, in_use };

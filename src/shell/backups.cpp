@@ -13,17 +13,6 @@
 namespace nb {
 namespace {
 
-// A records file as stored, read whole and checked; nothing if it is not one.
-std::optional<Records> records_of(const std::string& path) {
-    const auto bytes = platform::read_whole(path, 2 * image_bytes + 2);
-    if (!bytes) return std::nullopt;
-    const auto image = platform::from_file_form(*bytes, image_bytes + 1);
-    if (!is_records_image(image)) return std::nullopt;
-    Records records{};
-    decode_records(image, records);
-    return records;
-}
-
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
 
 std::string pupil_totals(const student_record& record) {
@@ -62,7 +51,7 @@ int list_backups() {
     }
     std::cout << "Backups of " << absolute(records_path()) << ", newest first:\n";
     for (size_t i = 0; i < backups.size(); ++i) {
-        const auto records = records_of(backups[i].path);
+        const auto records = read_records_file(backups[i].path).records;
         std::cout << (i < 9 ? "   " : "  ") << i + 1 << "  " << backups[i].made << "  "
                   << (records ? pupils_summary(*records) : "(not a records file)") << "\n";
     }
@@ -77,7 +66,7 @@ int restore_backup(int number) {
         return refuse(report_no_pupil, "there is no backup " + std::to_string(number) + " of " + absolute(path) +
                                            " (there are " + std::to_string(backups.size()) + "; numbrook --backups lists them)");
     const platform::KeptCopy chosen = backups[static_cast<size_t>(number) - 1];
-    const auto restored = records_of(chosen.path);
+    const auto restored = read_records_file(chosen.path).records;
     if (!restored) return refuse(report_unreadable, chosen.path + " is not a Numbrook records file");
 
     // Held like a running Numbrook holds it, so none can start meanwhile.

@@ -123,7 +123,6 @@ void main_menu() {
             return;
         } else if (key == settings_key) {
             settings_menu();
-            save_records_quietly();
             draw_menu_frame(0);
         }
     }

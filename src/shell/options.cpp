@@ -10,10 +10,14 @@ namespace {
 // The time of day the old PC's clock could hold: 32 bits of seconds.
 constexpr int64_t latest_clock_start_s = 0xFFFFFFFF;
 
-bool whole_seconds(std::string_view text, int64_t& value) {
+// The most backups that are ever kept, with room to spare.
+constexpr int64_t highest_backup_number = 1000;
+
+// A whole number from lowest to highest, and nothing else.
+bool whole_number(std::string_view text, int64_t lowest, int64_t highest, int64_t& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0 &&
-           value <= latest_clock_start_s;
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= lowest &&
+           value <= highest;
 }
 
 }  // namespace
@@ -66,7 +70,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             options.list_backups = true;
         } else if (arg == "--restore") {
             int64_t n = 0;
-            if (!whole_seconds(value, n) || n < 1 || n > 1000)
+            if (!whole_number(value, 1, highest_backup_number, n))
                 return OptionError{"option --restore needs the number of a backup (numbrook --backups lists them), not '" +
                                    std::string(value) + "'"};
             options.restore_backup = static_cast<int>(n);
@@ -75,7 +79,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             options.snapshot_dir = value;
             snapshot_dir_given = true;
         } else if (arg == "--clock-start") {
-            if (!whole_seconds(value, options.clock_start_s))
+            if (!whole_number(value, 0, latest_clock_start_s, options.clock_start_s))
                 return OptionError{"option --clock-start needs whole seconds from 0 to 4294967295, not '" +
                                    std::string(value) + "'"};
             clock_start_given = true;

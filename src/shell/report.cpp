@@ -64,25 +64,6 @@ std::string csv_field(std::string text) {
     return quoted + "\"";
 }
 
-struct ReadRecords {
-    std::optional<Records> records;
-    std::string error;
-};
-
-// The whole file or why not; nothing is locked or written.
-ReadRecords read_records_file() {
-    const std::string& path = records_path();
-    const auto read = platform::read_translated(path, image_bytes + 1);
-    if (read.status != platform::ReadStatus::ok)
-        return {std::nullopt, "cannot read the records file " + path + ": " + read.reason};
-    if (!is_records_image(read.bytes))
-        return {std::nullopt, path + " is not a Numbrook records file: it does not hold three whole records of " +
-                                  std::to_string(record_bytes) + " bytes"};
-    Records records{};
-    decode_records(read.bytes, records);
-    return {records, {}};
-}
-
 }  // namespace
 
 std::vector<ReportRow> report_rows(const student_record& record) {
@@ -137,7 +118,7 @@ std::string report_csv(const Records& records) {
 }
 
 int print_report(bool csv) {
-    const ReadRecords read = read_records_file();
+    const RecordsFileRead read = read_records_file(records_path());
     if (!read.records) {
         std::cerr << "numbrook: " << read.error << "\n";
         return report_unreadable;
@@ -147,7 +128,7 @@ int print_report(bool csv) {
 }
 
 int write_report_graph(const std::string& first_name, const std::string& png_file) {
-    const ReadRecords read = read_records_file();
+    const RecordsFileRead read = read_records_file(records_path());
     if (!read.records) {
         std::cerr << "numbrook: " << read.error << "\n";
         return report_unreadable;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "progress/progress_graph.h"
 #include "support/menu_drivers.h"
@@ -71,13 +70,10 @@ TEST(ProgressGraph, DamagedCountsShowNoMoreRightThanAnswered) {
         EXPECT_EQ(nb::graph_counts(r, row.row).correct, row.correct) << row.row;
         EXPECT_EQ(nb::graph_counts(r, row.row).attempted, row.attempted) << row.row;
     }
-    ScenarioOptions o;
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(*o.records_file, nb::image_bytes), records);
-    records[0].tallies[2] = {1, 9, 2};
-    records[0].tallies[3] = {1, 65535, 1};
-    o.records_file = platform::to_file_form(nb::encode_records(records));
-    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5", o);
+    const Scenario s = run_scenario(std::string(to_main_menu) + "6 5", with_record([](nb::student_record& record) {
+                                        record.tallies[2] = {1, 9, 2};
+                                        record.tallies[3] = {1, 65535, 1};
+                                    }));
     EXPECT_EQ(s.texts("100% of 2").size(), 1u);
     EXPECT_EQ(s.texts("100% of 1").size(), 1u);
     EXPECT_TRUE(s.texts("450% of 2").empty());

@@ -26,10 +26,7 @@ using testing_support::ScenarioOptions;
 Process start_program(const fs::path& folder) { return Process({NUMBROOK_BINARY, "--headless"}, folder); }
 
 nb::Records records_in(const fs::path& folder) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(testing_support::file_bytes(folder / nb::records_file_name), nb::image_bytes),
-                       records);
-    return records;
+    return testing_support::records_of(testing_support::file_bytes(folder / nb::records_file_name));
 }
 
 std::vector<std::string> leftovers_in(const fs::path& folder) {

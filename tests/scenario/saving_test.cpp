@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "platform/file_access.h"
 #include "progress/records.h"
 #include "support/pupil.h"
 #include "support/scenario.h"
@@ -21,12 +20,6 @@ using testing_support::run_driven;
 using testing_support::Scenario;
 using testing_support::ScenarioOptions;
 using testing_support::when_drawn;
-
-nb::Records records_in(const std::filesystem::path& file) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(testing_support::file_bytes(file), nb::image_bytes), records);
-    return records;
-}
 
 bool drawn(const std::vector<Event>& trace, const std::string& text) {
     for (const auto& e : trace)
@@ -43,7 +36,7 @@ TEST(Saving, ARoundIsInTheFileWhileItsScoreIsShown) {
     const Scenario s = run_driven(
         [&](const std::vector<Event>& trace) {
             if (!in_file && drawn(trace, "0 out of 4 correct this time = 0%"))
-                in_file = records_in(nb::records_file_name)[0].tallies[2];
+                in_file = testing_support::records_of(testing_support::file_bytes(nb::records_file_name))[0].tallies[2];
             return pupil(trace);
         },
         {});

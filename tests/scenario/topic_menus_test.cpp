@@ -126,8 +126,7 @@ TEST(TopicMenus, EveryScoredItemScoresItsCategoryAndKeepsItsLevelRules) {
             {{{{"x", "y", r.menu, r.item}, testing_support::when_drawn("(Press a number.)")}}});
         const Scenario s = testing_support::run_driven(pupil, options);
         ASSERT_TRUE(s.records_file.has_value());
-        nb::Records records{};
-        nb::decode_records(platform::from_file_form(*s.records_file, nb::image_bytes), records);
+        const nb::Records records = testing_support::records_of(*s.records_file);
         for (int k = 0; k < nb::category_count; ++k)
             EXPECT_EQ(records[0].tallies[static_cast<size_t>(k)].attempted, k == r.category ? 4 : 0) << "category " << k;
         EXPECT_EQ(records[0].tallies[static_cast<size_t>(r.category)].level, r.level_after);

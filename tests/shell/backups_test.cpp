@@ -19,17 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::file_bytes;
 using testing_support::Process;
+using testing_support::records_of;
 using testing_support::run_scenario;
 using testing_support::ScenarioOptions;
 using testing_support::TempFolder;
 using testing_support::write_bytes;
 using Bytes = std::vector<uint8_t>;
-
-nb::Records records_of(const Bytes& file) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(file, nb::image_bytes), records);
-    return records;
-}
 
 std::string first_praise_word(const fs::path& file) {
     return records_of(file_bytes(file))[0].record_praise_words[0].text();

@@ -150,6 +150,12 @@ std::vector<uint8_t> ScenarioOptions::pupil_records(const std::vector<std::pair<
     return platform::to_file_form(nb::encode_records(records));
 }
 
+nb::Records records_of(const std::vector<uint8_t>& file) {
+    nb::Records records{};
+    nb::decode_records(platform::from_file_form(file, nb::image_bytes), records);
+    return records;
+}
+
 std::vector<Event> Scenario::of(const std::string& ev) const {
     std::vector<Event> out;
     for (const auto& e : events)

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "progress/records.h"
+
 namespace testing_support {
 
 using Value = std::variant<int64_t, std::string>;
@@ -49,6 +51,9 @@ struct ScenarioOptions {
     static std::vector<uint8_t> pupil_records(const std::vector<std::pair<std::string, std::string>>& names = {{"Ann", "Lee"}},
                                               uint16_t beginner_step = 8);
 };
+
+// The records of a records file's bytes, as the program reads them.
+nb::Records records_of(const std::vector<uint8_t>& file);
 
 // Keys that take the default pupil from the Num Lock notice to the main menu.
 inline constexpr const char* to_main_menu = "x y ";

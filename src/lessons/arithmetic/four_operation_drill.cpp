@@ -86,7 +86,7 @@ DrillProblem division_problem(int16_t level) {
 class Drill {
 public:
     Drill(int16_t level, int16_t operation, std::string_view sign)
-        : level_(drill_level(level, operation)), operation_(operation), sign_(sign) {}
+        : level_(level), operation_(operation), sign_(sign) {}
 
     void run() {
         round_correct = 0;
