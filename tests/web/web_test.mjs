@@ -173,6 +173,8 @@ try {
     assert.match(await second.textContent('#notice'), /open in another tab/);
     await page.close();
     page = second;
+    // The browser lets the closed tab's lock go on its own time: wait for it.
+    await page.evaluate(() => navigator.locks.request('numbrook-records', () => {}));
     await page.reload();
     await keyWait();
     await press('x');
