@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.records_file.empty()) nb::set_records_path(options.records_file);
-    if (options.report) return nb::print_report(options.csv);
-    if (!options.graph_file.empty()) return nb::write_report_graph(options.graph_pupil, options.graph_file);
+    if (options.report) return nb::print_report(options.report_paths, options.csv);
+    if (!options.graph_file.empty())
+        return nb::write_report_graph(options.graph_pupil, options.graph_file, options.report_paths);
+    if (!options.html_file.empty()) return nb::write_class_page(options.html_file, options.report_paths);
     if (options.new_records) return new_records_file();
     if (options.list_backups) return nb::list_backups();
     if (options.restore_backup > 0) return nb::restore_backup(options.restore_backup);

@@ -24,9 +24,21 @@ bool whole_number(std::string_view text, int64_t lowest, int64_t highest, int64_
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string_view>& args) {
     Options options;
-    bool snapshot_dir_given = false, clock_start_given = false, adapter_given = false;
+    bool snapshot_dir_given = false, clock_start_given = false, adapter_given = false, options_ended = false;
+    int records_given = 0;
+    std::string first_path;  // given without an option
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
+        if (options_ended || !arg.starts_with("-") || arg == "-") {
+            if (arg.empty()) return OptionError{"an empty records file or folder"};
+            options.report_paths.emplace_back(arg);
+            if (first_path.empty()) first_path = arg;
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
         std::string_view value;
         bool has_value = false;
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -57,6 +69,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
         } else if (arg == "--records") {
             if (value.empty()) return OptionError{"option --records needs a file"};
             options.records_file = value;
+            options.report_paths.emplace_back(value);
+            ++records_given;
         } else if (arg == "--report") {
             options.report = true;
         } else if (arg == "--csv") {
@@ -66,6 +80,10 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
                 return OptionError{"option --report-graph needs a pupil's first name and a PNG file"};
             options.graph_pupil = args[++i];
             options.graph_file = args[++i];
+        } else if (arg == "--report-html") {
+            if (has_value || i + 1 >= args.size() || args[i + 1].empty())
+                return OptionError{"option --report-html needs an HTML file"};
+            options.html_file = args[++i];
         } else if (arg == "--backups") {
             options.list_backups = true;
         } else if (arg == "--restore") {
@@ -89,21 +107,30 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
     }
     if ((snapshot_dir_given || clock_start_given) && !options.headless)
         return OptionError{"--snapshot-dir and --clock-start need --headless"};
-    const int commands = options.report + !options.graph_file.empty() + options.list_backups +
-                         (options.restore_backup > 0) + options.new_records;
+    const bool reporting = options.report || !options.graph_file.empty() || !options.html_file.empty();
+    const int commands = options.report + !options.graph_file.empty() + !options.html_file.empty() +
+                         options.list_backups + (options.restore_backup > 0) + options.new_records;
     if (options.csv && !options.report) return OptionError{"--csv goes with --report"};
     if (commands > 1)
-        return OptionError{"--report, --report-graph, --backups, --restore and --new-records go one at a time"};
+        return OptionError{"--report, --report-graph, --report-html, --backups, --restore and --new-records go one "
+                           "at a time"};
     if (commands == 1 && !options.new_records && (options.headless || adapter_given))
-        return OptionError{"--report, --report-graph, --backups and --restore take only --records (and --csv)"};
+        return OptionError{"--report, --report-graph, --report-html, --backups and --restore take only --records "
+                           "(and --csv)"};
+    if (!reporting && !first_path.empty())
+        return OptionError{"unexpected argument '" + first_path +
+                           "': records files and folders go with --report, --report-graph or --report-html"};
+    if (!reporting && records_given > 1)
+        return OptionError{"--records goes once, except with --report, --report-graph or --report-html"};
     return options;
 }
 
 std::string usage() {
     return "usage: numbrook [--records FILE] [--headless] [--adapter NAME] [--snapshot-dir DIR]\n"
            "                [--clock-start SECONDS]\n"
-           "       numbrook [--records FILE] --report [--csv]\n"
-           "       numbrook [--records FILE] --report-graph NAME OUT.png\n"
+           "       numbrook --report [--csv] [PATH...]\n"
+           "       numbrook --report-graph NAME OUT.png [PATH...]\n"
+           "       numbrook --report-html OUT.html [PATH...]\n"
            "       numbrook [--records FILE] --new-records\n"
            "       numbrook [--records FILE] --backups | --restore N\n"
            "       numbrook --help | --version\n"
@@ -119,14 +146,21 @@ std::string usage() {
            "                        working directory\n"
            "  --new-records         writes a records file for three new pupils, unless one\n"
            "                        is there already\n"
-           "  --report              prints each pupil's progress: beginner's mode and, for\n"
-           "                        each row of the progress graph, the level, right answers,\n"
-           "                        problems answered and the percentage; never writes\n"
+           "  --report              prints each pupil's progress by group: beginner's mode\n"
+           "                        and, for each row of the progress graph, the level, right\n"
+           "                        answers, problems answered and the percentage; then a\n"
+           "                        class summary\n"
            "  --csv                 the report as CSV, a row for each pupil and category\n"
            "  --report-graph NAME OUT.png\n"
            "                        draws the progress graph of the pupil whose first name\n"
-           "                        is NAME into the PNG file OUT.png; never writes the\n"
-           "                        records\n"
+           "                        (or first and last name) is NAME into the PNG file OUT.png\n"
+           "  --report-html OUT.html\n"
+           "                        writes the class page: the pupils who need a look, the\n"
+           "                        class table and summary, and every pupil's graph\n"
+           "  PATH...               the reports read these records files, and the files named\n"
+           "                        NBRECORD.DAT in these folders and the folders within\n"
+           "                        them; each folder holding one is a group; --records FILE\n"
+           "                        is one more; with none, NBRECORD.DAT; never written\n"
            "  --backups             lists the earlier versions of the records file kept\n"
            "                        beside it (the last ten), newest first, numbered from 1\n"
            "  --restore N           puts backup N back, keeping the records it replaces as\n"
@@ -135,10 +169,11 @@ std::string usage() {
            "  --version             the program's version\n"
            "\n"
            "In the window, F11 switches full screen on and off.\n"
-           "Exit status of the report and the backups: 0 done, 2 wrong options, 3 the\n"
-           "records file (or the backup) cannot be read or is not a records file, 4 no\n"
-           "pupil of that name or no backup of that number, 5 OUT.png or the records\n"
-           "file cannot be written (or Numbrook is running on it).\n";
+           "Exit status of the reports and the backups: 0 done, 2 wrong options, 3 a\n"
+           "records file (or the backup) cannot be read or is not a records file (the\n"
+           "others are still reported), 4 no pupil of that name (or more than one) or no\n"
+           "backup of that number, 5 the PNG or HTML file or the records file cannot be\n"
+           "written (or Numbrook is running on it).\n";
 }
 
 std::string version_text() {

@@ -19,10 +19,14 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string records_file;  // --records FILE; empty: NBRECORD.DAT in the working directory
-    // The teacher's report: the table (or CSV), or one pupil's graph as a PNG.
+    // The teacher's reports: the table (or CSV), one pupil's graph as a PNG,
+    // or the class page, over the records files and folders given (each
+    // --records FILE among them, in order).
     bool report = false;
     bool csv = false;
     std::string graph_pupil, graph_file;  // --report-graph NAME OUT.png
+    std::string html_file;                // --report-html OUT.html
+    std::vector<std::string> report_paths;
     // The backups of the records file: listed, or backup N put back.
     bool list_backups = false;
     int restore_backup = 0;  // --restore N; 0: none

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 
-#include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/png_snapshot.h"
@@ -17,41 +18,120 @@
 #include "progress/progress_graph.h"
 #include "progress/scoring.h"
 #include "progress/sign_in.h"
+#include "shell/class_page.h"
 #include "shell/startup.h"
 #include "toolkit/screen.h"
 
 namespace nb {
-namespace {
 
-bool occupied(const student_record& record) { return !record.first_name.empty(); }
-
-// Names come from a file anyone may have edited: control characters would
-// move a terminal's cursor or colours, so they show as '?'.
 std::string printable(std::string text) {
     for (char& c : text)
         if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
     return text;
 }
 
-}  // namespace
-
 std::string pupil_name(const student_record& record) {
     const std::string last = record.last_name.text();
     return printable(record.first_name.text() + (last.empty() ? "" : " " + last));
 }
 
-namespace {
-
 std::string beginners_mode_text(const student_record& record) {
     return record.beginner_step >= 8 ? "finished" : "step " + std::to_string(record.beginner_step);
 }
 
-std::string percent_text(const ReportRow& row) { return std::to_string(percent_of(row.right, row.answered)) + "%"; }
+std::vector<ReportRow> report_rows(const student_record& record) {
+    std::vector<ReportRow> rows;
+    for (int16_t r = 0; r < graph_rows; ++r) {
+        const GraphCounts counts = graph_counts(record, r);
+        rows.push_back({category_labels[static_cast<size_t>(r)], graph_level(record, r), counts.correct,
+                        counts.attempted});
+    }
+    return rows;
+}
+
+bool needs_a_look(const ReportRow& row) { return row.answered >= 8 && percent_of(row.right, row.answered) < 74; }
+
+ClassSummary class_summary(const ClassRecords& records) {
+    ClassSummary summary;
+    for (int16_t r = 0; r < graph_rows; ++r) {
+        const uint16_t top = top_levels[static_cast<size_t>(r)];
+        summary.rows.push_back({category_labels[static_cast<size_t>(r)], std::vector<int>(top), top, 0, 0});
+    }
+    std::vector<std::string> groups;
+    for (const GroupFile& file : records.files) {
+        if (groups.empty() || groups.back() != file.group) groups.push_back(file.group);
+        for (const student_record& record : file.records) {
+            if (!occupied(record)) continue;
+            ++summary.pupils;
+            const std::vector<ReportRow> rows = report_rows(record);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                SummaryRow& row = summary.rows[r];
+                ++row.pupils_at_level[rows[r].level - 1u];
+                row.right += rows[r].right;
+                row.answered += rows[r].answered;
+            }
+        }
+    }
+    summary.groups = static_cast<int>(groups.size());
+    for (const SummaryRow& row : summary.rows)
+        for (size_t l = 0; l < row.pupils_at_level.size(); ++l)
+            if (row.pupils_at_level[l] > 0) summary.levels_shown = std::max(summary.levels_shown, l + 1);
+    return summary;
+}
+
+std::string class_size_text(const ClassSummary& summary) {
+    return std::to_string(summary.pupils) + (summary.pupils == 1 ? " pupil" : " pupils") + " in " +
+           std::to_string(summary.groups) + (summary.groups == 1 ? " group" : " groups");
+}
+
+std::string readable_time(std::string iso) {
+    if (const size_t t = iso.find('T'); t != std::string::npos) iso[t] = ' ';
+    return iso;
+}
+
+namespace {
+
+std::string percent_text(uint32_t right, uint32_t answered) { return std::to_string(percent_of(right, answered)) + "%"; }
 
 std::string padded(std::string text, size_t width, bool right) {
     if (text.size() >= width) return text;
     const std::string fill(width - text.size(), ' ');
     return right ? fill + text : text + fill;
+}
+
+// Right, answered and the percentage, or "none yet", after the level columns.
+std::string counts_columns(uint32_t right, uint32_t answered) {
+    if (answered == 0) return "  none yet";
+    return padded(std::to_string(right), 8, true) + padded(std::to_string(answered), 10, true) +
+           padded(percent_text(right, answered), 9, true);
+}
+
+std::string pupils_table(const student_record& record) {
+    std::string out = "\n" + pupil_name(record) + ", beginner's mode: " + beginners_mode_text(record) + "\n";
+    out += "  " + padded("Category", 18, false) + padded("Level", 6, true) + padded("Right", 8, true) +
+           padded("Answered", 10, true) + padded("Percent", 9, true) + "\n";
+    for (const ReportRow& row : report_rows(record))
+        out += "  " + padded(std::string(row.category), 18, false) + padded(std::to_string(row.level), 6, true) +
+               counts_columns(row.right, row.answered) + "\n";
+    return out;
+}
+
+std::string summary_table(const ClassRecords& records) {
+    const ClassSummary summary = class_summary(records);
+    std::string out = "\nClass summary: " + class_size_text(summary) + "\n";
+    if (summary.pupils == 0) return out;
+    const size_t levels = summary.levels_shown;
+    out += "  " + std::string(18, ' ') + "Pupils at level\n";
+    out += "  " + padded("Category", 18, false);
+    for (size_t l = 1; l <= levels; ++l) out += padded(std::to_string(l), 4, true);
+    out += padded("Right", 8, true) + padded("Answered", 10, true) + padded("Percent", 9, true) + "\n";
+    for (const SummaryRow& row : summary.rows) {
+        out += "  " + padded(std::string(row.category), 18, false);
+        for (size_t l = 0; l < levels; ++l)
+            out += padded(l < row.pupils_at_level.size() ? std::to_string(row.pupils_at_level[l]) : "", 4, true);
+        out += counts_columns(row.right, row.answered) + "\n";
+    }
+    return out;
 }
 
 // A spreadsheet field: quoted when it holds a comma, quote or line end, and
@@ -66,88 +146,41 @@ std::string csv_field(std::string text) {
 
 }  // namespace
 
-std::vector<ReportRow> report_rows(const student_record& record) {
-    std::vector<ReportRow> rows;
-    for (int16_t r = 0; r < graph_rows; ++r) {
-        const GraphCounts counts = graph_counts(record, r);
-        rows.push_back({category_labels[static_cast<size_t>(r)], graph_level(record, r), counts.correct,
-                        counts.attempted});
-    }
-    return rows;
-}
-
-std::string report_table(const Records& records, const std::string& file) {
-    std::ostringstream out;
-    out << "Numbrook 3+4 progress report of " << printable(file) << "\n";
-    bool any = false;
-    for (const student_record& record : records) {
-        if (!occupied(record)) continue;
-        any = true;
-        out << "\n" << pupil_name(record) << ", beginner's mode: " << beginners_mode_text(record) << "\n";
-        out << "  " << padded("Category", 18, false) << padded("Level", 6, true) << padded("Right", 8, true)
-            << padded("Answered", 10, true) << padded("Percent", 9, true) << "\n";
-        for (const ReportRow& row : report_rows(record)) {
-            out << "  " << padded(std::string(row.category), 18, false)
-                << padded(std::to_string(row.level), 6, true);
-            if (row.answered == 0)
-                out << "  none yet";
-            else
-                out << padded(std::to_string(row.right), 8, true) << padded(std::to_string(row.answered), 10, true)
-                    << padded(percent_text(row), 9, true);
-            out << "\n";
+std::string report_table(const ClassRecords& records, const std::string& title) {
+    std::string out = "Numbrook 3+4 progress report of " + printable(title) + "\n";
+    for (const GroupFile& file : records.files) {
+        out += "\nGroup " + printable(file.group) + " (" + printable(file.path) + ", last played " +
+               readable_time(file.last_played) + ")\n";
+        bool any = false;
+        for (const student_record& record : file.records) {
+            if (!occupied(record)) continue;
+            any = true;
+            out += pupils_table(record);
         }
+        if (!any) out += "\nNo pupil has signed in yet.\n";
     }
-    if (!any) out << "\nNo pupil has signed in yet.\n";
-    return out.str();
+    return out + summary_table(records);
 }
 
-std::string report_csv(const Records& records) {
+std::string report_csv(const ClassRecords& records) {
     std::ostringstream out;
-    out << "first_name,last_name,beginners_mode,category,level,right,answered,percent\r\n";
-    for (const student_record& record : records) {
-        if (!occupied(record)) continue;
-        const std::string names = csv_field(printable(record.first_name.text())) + "," +
-                                  csv_field(printable(record.last_name.text())) + "," +
-                                  beginners_mode_text(record);
-        for (const ReportRow& row : report_rows(record))
-            out << names << "," << csv_field(std::string(row.category)) << "," << row.level << "," << row.right
-                << "," << row.answered << ","
-                << (row.answered == 0 ? "" : std::to_string(percent_of(row.right, row.answered))) << "\r\n";
-    }
+    out << "group,first_name,last_name,last_played,beginners_mode,category,level,right,answered,percent\r\n";
+    for (const GroupFile& file : records.files)
+        for (const student_record& record : file.records) {
+            if (!occupied(record)) continue;
+            const std::string pupil = csv_field(printable(file.group)) + "," +
+                                      csv_field(printable(record.first_name.text())) + "," +
+                                      csv_field(printable(record.last_name.text())) + "," + file.last_played +
+                                      "," + beginners_mode_text(record);
+            for (const ReportRow& row : report_rows(record))
+                out << pupil << "," << csv_field(std::string(row.category)) << "," << row.level << "," << row.right
+                    << "," << row.answered << ","
+                    << (row.answered == 0 ? "" : std::to_string(percent_of(row.right, row.answered))) << "\r\n";
+        }
     return out.str();
 }
 
-int print_report(bool csv) {
-    const RecordsFileRead read = read_records_file(records_path());
-    if (!read.records) {
-        std::cerr << "numbrook: " << read.error << "\n";
-        return report_unreadable;
-    }
-    std::cout << (csv ? report_csv(*read.records) : report_table(*read.records, records_path())) << std::flush;
-    return 0;
-}
-
-int write_report_graph(const std::string& first_name, const std::string& png_file) {
-    const RecordsFileRead read = read_records_file(records_path());
-    if (!read.records) {
-        std::cerr << "numbrook: " << read.error << "\n";
-        return report_unreadable;
-    }
-    const Records& records = *read.records;
-    const auto pupil = std::find_if(records.begin(), records.end(), [&](const student_record& r) {
-        const std::string name = r.first_name.text();
-        return occupied(r) && std::equal(name.begin(), name.end(), first_name.begin(), first_name.end(),
-                                         [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
-    });
-    if (pupil == records.end()) {
-        std::string names;
-        for (const student_record& r : records)
-            if (occupied(r)) names += (names.empty() ? "" : ", ") + printable(r.first_name.text());
-        std::cerr << "numbrook: no pupil named " << printable(first_name) << " in " << records_path() << " ("
-                  << (names.empty() ? "no pupil has signed in yet" : "the pupils are " + names) << ")\n";
-        return report_no_pupil;
-    }
-
+std::optional<std::string> progress_graph_png(const Records& records, size_t pupil) {
     // Drawn by the program's own graph on the headless host, which takes
     // no keys; the records stay in memory.
     std::istringstream no_keys;
@@ -160,24 +193,135 @@ int write_report_graph(const std::string& first_name, const std::string& png_fil
             colour_mode = 0;
             graphics_setup();
             records_image = records;
-            current_student = static_cast<int16_t>(pupil - records.begin());
-            student_first_name = pupil->first_name.text();
+            current_student = static_cast<int16_t>(pupil);
+            student_first_name = records[pupil].first_name.text();
             standard_grid();
             gfx::cleardevice();
-            draw_progress_graph(records_image[static_cast<size_t>(current_student)]);
+            draw_progress_graph(records_image[pupil]);
         },
         [] {});
-    std::string error;
+    return platform::headless::encode_png(gfx::current_frame());
+}
+
+namespace {
+
+// The class of the paths given, each problem on standard error.
+struct ReportInput {
+    std::vector<std::string> paths;
+    ClassRecords records;
+    int status = 0;  // report_unreadable when some file was skipped
+};
+
+ReportInput read_input(const std::vector<std::string>& given) {
+    ReportInput input{given.empty() ? std::vector<std::string>{records_path()} : given, {}, 0};
+    input.records = read_class(input.paths);
+    for (const std::string& problem : input.records.problems) std::cerr << "numbrook: " << problem << "\n";
+    if (!input.records.problems.empty()) input.status = report_unreadable;
+    return input;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+bool same_name(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+struct PupilAt {
+    const GroupFile* file;
+    size_t index;
+};
+
+// The pupils a name stands for: the first name, or the first and last.
+std::vector<PupilAt> pupils_named(const ClassRecords& records, const std::string& name) {
+    std::vector<PupilAt> found;
+    for (const GroupFile& file : records.files)
+        for (size_t i = 0; i < file.records.size(); ++i) {
+            const student_record& r = file.records[i];
+            if (occupied(r) && (same_name(r.first_name.text(), name) ||
+                                same_name(r.first_name.text() + " " + r.last_name.text(), name)))
+                found.push_back({&file, i});
+        }
+    return found;
+}
+
+// The pupils' names for a message, with their groups when there are several.
+std::string names_of(const std::vector<PupilAt>& pupils, bool whole_names, bool with_groups) {
+    std::vector<std::string> names;
+    for (const PupilAt& p : pupils) {
+        const student_record& r = p.file->records[p.index];
+        names.push_back((whole_names ? pupil_name(r) : printable(r.first_name.text())) +
+                        (with_groups ? " (" + printable(p.file->group) + ")" : ""));
+    }
+    return joined(names);
+}
+
+// The report never writes over a records file it read.
+bool is_a_records_file(const std::string& out, const ClassRecords& records) {
     std::error_code not_there;
-    if (std::filesystem::equivalent(png_file, records_path(), not_there)) {
-        std::cerr << "numbrook: cannot write " << png_file << ": it is the records file\n";
-        return report_unwritable;
+    return std::any_of(records.files.begin(), records.files.end(), [&](const GroupFile& file) {
+        return std::filesystem::equivalent(out, file.path, not_there);
+    });
+}
+
+bool write_file(const std::string& file, const std::string& bytes, const ClassRecords& records) {
+    if (is_a_records_file(file, records)) {
+        std::cerr << "numbrook: cannot write " << file << ": it is a records file\n";
+        return false;
     }
-    if (!platform::headless::write_png(png_file, gfx::current_frame(), error)) {
-        std::cerr << "numbrook: cannot write " << png_file << ": " << error << "\n";
-        return report_unwritable;
+    errno = 0;
+    std::ofstream out(file, std::ios::binary);
+    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
+    if (!out) std::cerr << "numbrook: cannot write " << file << ": " << std::strerror(errno ? errno : EIO) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int print_report(const std::vector<std::string>& paths, bool csv) {
+    const ReportInput input = read_input(paths);
+    if (input.records.files.empty()) return report_unreadable;
+    std::cout << (csv ? report_csv(input.records) : report_table(input.records, joined(input.paths))) << std::flush;
+    return input.status;
+}
+
+int write_report_graph(const std::string& name, const std::string& png_file, const std::vector<std::string>& paths) {
+    const ReportInput input = read_input(paths);
+    if (input.records.files.empty()) return report_unreadable;
+    const bool several_groups = class_summary(input.records).groups > 1;
+    const std::vector<PupilAt> pupils = pupils_named(input.records, name);
+    if (pupils.empty()) {
+        std::vector<PupilAt> all;
+        for (const GroupFile& file : input.records.files)
+            for (size_t i = 0; i < file.records.size(); ++i)
+                if (occupied(file.records[i])) all.push_back({&file, i});
+        std::cerr << "numbrook: no pupil named " << printable(name) << " in " << joined(input.paths) << " ("
+                  << (all.empty() ? "no pupil has signed in yet"
+                                  : "the pupils are " + names_of(all, false, several_groups))
+                  << ")\n";
+        return report_no_pupil;
     }
-    return 0;
+    if (pupils.size() > 1) {
+        std::cerr << "numbrook: more than one pupil is named " << printable(name) << ": "
+                  << names_of(pupils, true, several_groups)
+                  << "; give the first and last name, or only that pupil's records file or folder\n";
+        return report_no_pupil;
+    }
+    const std::optional<std::string> png = progress_graph_png(pupils[0].file->records, pupils[0].index);
+    if (!png || !write_file(png_file, *png, input.records)) return report_unwritable;
+    return input.status;
+}
+
+int write_class_page(const std::string& html_file, const std::vector<std::string>& paths) {
+    const ReportInput input = read_input(paths);
+    if (input.records.files.empty()) return report_unreadable;
+    const std::optional<std::string> page = class_page(input.records, joined(input.paths));
+    if (!page || !write_file(html_file, *page, input.records)) return report_unwritable;
+    return input.status;
 }
 
 }  // namespace nb

@@ -32,6 +32,18 @@ TEST(Options, AcceptedCommandLines) {
     EXPECT_EQ(graph.graph_file, "ann.png");
     EXPECT_EQ(graph.records_file, "x.dat");
     EXPECT_EQ(std::get<Options>(parse_options({"--records", "x.dat", "--headless"})).records_file, "x.dat");
+
+    // The reports read every records file and folder given, --records ones
+    // among them, in order; after -- a name may start with a dash.
+    const auto class_report = std::get<Options>(
+        parse_options({"--report", "class", "--records", "x.dat", "3B/NBRECORD.DAT", "--", "--odd"}));
+    EXPECT_EQ(class_report.report_paths, (std::vector<std::string>{"class", "x.dat", "3B/NBRECORD.DAT", "--odd"}));
+    const auto page = std::get<Options>(parse_options({"--report-html", "class.html", "a", "b"}));
+    EXPECT_EQ(page.html_file, "class.html");
+    EXPECT_EQ(page.report_paths, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(std::get<Options>(parse_options({"--records", "a", "--records", "b", "--report-graph", "Ann", "a.png"}))
+                  .report_paths.size(),
+              2u);
 }
 
 TEST(Options, RefusedCommandLines) {
@@ -56,6 +68,12 @@ TEST(Options, RefusedCommandLines) {
         {"--report", "--headless"},
         {"--report-graph", "Ann", "ann.png", "--new-records"},
         {"--report", "--adapter", "cga"},
+        {"--report-html"},
+        {"--report-html", "a.html", "--report"},
+        {"--backups", "class"},
+        {"--records", "a", "--records", "b"},
+        {"--records", "a", "--records", "b", "--restore", "1"},
+        {"--report", ""},
     };
     for (const auto& args : rows) {
         const auto result = parse_options(args);

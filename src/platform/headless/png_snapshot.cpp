@@ -1,37 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PNG snapshots through libpng.
+// PNG pictures through libpng.
 #include "platform/headless/png_snapshot.h"
 
 #include <png.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <fstream>
 #include <vector>
 
 namespace platform::headless {
+namespace {
 
-bool write_png(const std::string& file, const Frame& frame, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
-    if (!out) {
-        error = std::strerror(errno);
-        return false;
-    }
+void append_to_string(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
+}  // namespace
+
+std::optional<std::string> encode_png(const Frame& frame) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        error = "out of memory";
-        return false;
+        return std::nullopt;
     }
+    std::string bytes;
     std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "libpng failed";
-        return false;
+        return std::nullopt;
     }
-    png_init_io(png, out.get());
+    png_set_write_fn(png, &bytes, append_to_string, flush_nothing);
     png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -44,8 +46,20 @@ bool write_png(const std::string& file, const Frame& frame, std::string& error) 
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.get()) != 0) {
-        error = std::strerror(errno);
+    return bytes;
+}
+
+bool write_png(const std::string& file, const Frame& frame, std::string& error) {
+    const std::optional<std::string> bytes = encode_png(frame);
+    if (!bytes) {
+        error = "libpng failed";
+        return false;
+    }
+    errno = 0;
+    std::ofstream out(file, std::ios::binary);
+    if (out) out.write(bytes->data(), static_cast<std::streamsize>(bytes->size())).flush();
+    if (!out) {
+        error = std::strerror(errno ? errno : EIO);
         return false;
     }
     return true;
