@@ -10,6 +10,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 data="${XDG_DATA_HOME:-$HOME/.local/share}/numbrook"
 mkdir -p "$data"
 cd "$data"
-# The first time, three new pupils' records; an existing file is never touched.
-[[ -e NBRECORD.DAT ]] || "$here/build/numbrook" --new-records
+# The first time, three new pupils' records and the guide beside them; an
+# existing file is never touched.
+if [[ ! -e NBRECORD.DAT ]]; then
+    "$here/build/numbrook" --new-records
+    [[ -e NB34.DOC ]] || cp "$here/docs/NB34.DOC" .
+fi
 exec "$here/build/numbrook" "$@"

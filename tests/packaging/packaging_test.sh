@@ -23,7 +23,7 @@ echo "cmake --install"
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 for file in games/numbrook games/numbrook-launcher share/applications/numbrook.desktop \
             share/man/man6/numbrook.6.gz share/man/man6/numbrook-launcher.6.gz \
-            share/doc/numbrook/copyright share/doc/numbrook/changelog.gz; do
+            share/doc/numbrook/copyright share/doc/numbrook/changelog.gz share/doc/numbrook/NB34.DOC; do
     [[ -e "$work/prefix/$file" ]] || fail "not installed: $file"
 done
 entry="$work/prefix/share/applications/numbrook.desktop"
@@ -54,12 +54,64 @@ before=$(md5sum <"$data/NBRECORD.DAT")
 report=$(HOME="$work/home" XDG_DATA_HOME= "$launcher" --report)
 grep -q "^Ann Lee, beginner's mode: step 1$" <<<"$report" || fail "the pupil is not in the report: $report"
 [[ $(md5sum <"$data/NBRECORD.DAT") == "$before" ]] || fail "the records file changed"
+# The guide lies beside every records file the launcher makes.
+cmp -s "$data/NB34.DOC" "$work/prefix/share/doc/numbrook/NB34.DOC" || fail "no guide beside the records"
+
+echo "launcher groups"
+home="$work/teacher"
+apps="$home/.local/share/applications"
+mkdir -p "$home"
+in_home() { HOME="$home" XDG_DATA_HOME= "$launcher" "$@"; }
+# Each group keeps its own records beside its own copy of the guide.
+for group in "3A" "Table 2_b" "4-B"; do
+    printf 'x\ntext:Pupil Enter text:%s Enter y\n2\n7 y\n' "${group// /}" | in_home --group "$group" --headless >/dev/null || true
+    [[ -f "$home/.local/share/numbrook/$group/NBRECORD.DAT" ]] || fail "no records for the group $group"
+    [[ -f "$home/.local/share/numbrook/$group/NB34.DOC" ]] || fail "no guide for the group $group"
+done
+# A guide of the teacher's own is never replaced.
+echo "our own notes" >"$home/.local/share/numbrook/4-B/NB34.DOC"
+rm "$home/.local/share/numbrook/4-B/NBRECORD.DAT"
+in_home --group=4-B --headless </dev/null >/dev/null || true
+[[ $(cat "$home/.local/share/numbrook/4-B/NB34.DOC") == "our own notes" ]] || fail "the guide was replaced"
+report=$(HOME="$home" "$work/prefix/games/numbrook" --report "$home/.local/share/numbrook")
+grep -q "^Group 3A " <<<"$report" && grep -q "^Group Table 2_b " <<<"$report" || fail "the groups are not reported: $report"
+grep -q "^Pupil Table2_b, beginner's mode: step 1$" <<<"$report" || fail "a group's pupil is not reported: $report"
+# A menu entry for a group, valid, starting the launcher with the group.
+out=$(in_home --add-group "Table 2_b")
+entry="$apps/numbrook-group-Table_202_5fb.desktop"
+[[ -f "$entry" ]] || fail "no menu entry: $(ls "$apps")"
+desktop-file-validate "$entry"
+grep -qx "Name=Numbrook 3+4 (Table 2_b)" "$entry" || fail "the entry's name: $(grep Name= "$entry")"
+grep -qx "Exec=\"$launcher\" --group \"Table 2_b\"" "$entry" || fail "the entry's Exec: $(grep Exec= "$entry")"
+grep -q "in the menu" <<<"$out" || fail "--add-group said: $out"
+in_home --add-group "New 5" >/dev/null
+[[ -f "$home/.local/share/numbrook/New 5/NBRECORD.DAT" ]] || fail "--add-group made no records"
+# Removing takes the entry away and never the records.
+in_home --remove-group "Table 2_b" >/dev/null
+[[ ! -e "$entry" ]] || fail "the entry is still there"
+[[ -f "$home/.local/share/numbrook/Table 2_b/NBRECORD.DAT" ]] || fail "the records went with the entry"
+status=0
+in_home --remove-group "Table 2_b" 2>/dev/null || status=$?
+[[ $status -eq 1 ]] || fail "removing a group twice ended with $status"
+# A bad name is refused with one line, and nothing is made.
+for bad in "" "../up" "a/b" "x.y" "   " "caf\xc3\xa9" "tab\there" '$(reboot)'; do
+    name=$(printf '%b' "$bad")
+    status=0
+    errors=$(in_home --group "$name" --headless </dev/null 2>&1 >/dev/null) || status=$?
+    [[ $status -eq 2 && $(wc -l <<<"$errors") -eq 1 && $errors == numbrook-launcher:* ]] ||
+        fail "the group name '$bad' was not refused: $status $errors"
+    in_home --add-group "$name" >/dev/null 2>&1 && fail "--add-group took '$bad'"
+done
+[[ $(ls "$home/.local/share/numbrook" | sort | tr '\n' ,) == "3A,4-B,New 5,Table 2_b," ]] ||
+    fail "something was made for a bad name: $(ls "$home/.local/share/numbrook")"
+[[ $(ls "$apps") == "numbrook-group-New_205.desktop" ]] || fail "entries: $(ls "$apps")"
 
 echo "Debian package"
 cpack -G DEB -B "$work/package" --config "$build_dir/CPackConfig.cmake" >/dev/null
 deb=$(ls "$work"/package/numbrook_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for file in usr/games/numbrook usr/games/numbrook-launcher usr/share/applications/numbrook.desktop \
+            usr/share/doc/numbrook/NB34.DOC \
             usr/share/man/man6/numbrook.6.gz usr/share/man/man6/numbrook-launcher.6.gz \
             usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/numbrook.png; do
     grep -q " \./$file\$" <<<"$contents" || fail "not in the package: $file"
