@@ -6,16 +6,31 @@
 'use strict';
 
 (function () {
-  const storageKey = 'numbrook-records';
-  const versionsKey = 'numbrook-versions';
-  const versionsKept = 10;
-  const lockName = 'numbrook-records';
-  const recordsPath = '/records/NBRECORD.DAT';
-  const recordBytes = 508;
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
   const notice = document.getElementById('notice');
   const params = new URLSearchParams(location.search);
+
+  // ?group=NAME keeps a group's records apart in the site's storage, as
+  // the desktop launcher's --group keeps them in a folder of their own.
+  const group = params.get('group');
+  const groupNameRule = /^[A-Za-z0-9 _-]*[A-Za-z0-9][A-Za-z0-9 _-]*$/;
+  if (group !== null && !groupNameRule.test(group)) {
+    notice.textContent = `A group's name holds only letters, digits, blanks, - and _, not '${group}'.`;
+    return;
+  }
+  const ofGroup = (name) => (group === null ? name : `${name}:${group}`);
+  const storageKey = ofGroup('numbrook-records');
+  const versionsKey = ofGroup('numbrook-versions');
+  const lockName = ofGroup('numbrook-records');
+  const downloadName = group === null ? 'NBRECORD.DAT' : `NBRECORD-${group}.DAT`;
+  const versionsKept = 10;
+  const recordsPath = '/records/NBRECORD.DAT';
+  const recordBytes = 508;
+  if (group !== null) {
+    document.title = `Numbrook 3+4 (${group})`;
+    document.getElementById('group').textContent = `(${group})`;
+  }
 
   // Keys as the old PC gave them: a byte, or 0 and a scan code.
   const specialKeys = {
@@ -224,7 +239,7 @@
     if (!bytes) return;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = 'NBRECORD.DAT';
+    link.download = downloadName;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });

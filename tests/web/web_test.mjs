@@ -5,7 +5,8 @@
 // round, the round survives a page thrown away without warning, a second
 // tab finds the records in use, the downloaded records file is one the
 // desktop program reads, only records files are loaded, and earlier
-// versions of the records can be put back.
+// versions of the records can be put back; a group's records are kept apart,
+// the guide is linked, and the desktop's class page opens whole.
 //   node web_test.mjs BUILD_WEB_DIR NUMBROOK_BINARY
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -67,9 +68,9 @@ async function press(...keys) {
   for (const key of keys) await page.keyboard.press(key);
   await keyWait();
 }
-async function downloadRecords(name) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-  assert.equal(download.suggestedFilename(), 'NBRECORD.DAT');
+async function downloadRecords(name, suggested = 'NBRECORD.DAT', on = page) {
+  const [download] = await Promise.all([on.waitForEvent('download'), on.click('#download')]);
+  assert.equal(download.suggestedFilename(), suggested);
   const file = path.join(work, name);
   await download.saveAs(file);
   return fs.readFileSync(file);
@@ -194,7 +195,45 @@ try {
     assert.equal(file.length - lineFeeds, 1524);
     assert.equal([...file].filter((b) => b === 10).length, lineFeeds, 'each 0x0A written as 0x0D 0x0A');
     const report = desktop(['--records', 'NBRECORD.DAT', '--report', '--csv']);
-    assert.match(report, /^Ann,Lee,step 1,Addition,1,0,4,0\r$/m);
+    assert.match(report, /^[^,]+,Ann,Lee,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,step 1,Addition,1,0,4,0\r$/m);
+  });
+
+  await test('a group keeps its own records, named on the page and in the download', async () => {
+    const groupPage = await newPage();
+    await groupPage.goto(`${url}&group=3A%20Table_1`);
+    assert.equal(await groupPage.textContent('h1'), 'Numbrook 3+4 (3A Table_1)');
+    assert.equal(await groupPage.title(), 'Numbrook 3+4 (3A Table_1)');
+    const [main, other] = [page, groupPage];
+    page = other;
+    await keyWait();
+    await press('x');
+    assert.ok(await drawn('Type your FIRST name, and press <Enter>:'), 'the group starts with no pupils');
+    await page.keyboard.type('Bo');
+    await press('Enter');
+    await page.keyboard.type('Ma');
+    await press('Enter', 'y', '2');
+    const file = await downloadRecords('group.dat', 'NBRECORD-3A Table_1.DAT', groupPage);
+    fs.writeFileSync(path.join(work, 'group.dat'), file);
+    assert.match(desktop(['--report', '--csv', 'group.dat']), /^[^,]+,Bo,Ma,/m);
+    page = main;
+    const pupilsKept = (key) => page.evaluate((k) => atob(localStorage.getItem(k)).includes('Bo' + '\0'.repeat(16) + 'Ma'), key);
+    assert.ok(await pupilsKept('numbrook-records:3A Table_1'), 'the group\'s records hold its pupil');
+    assert.ok(!(await pupilsKept('numbrook-records')), 'the others\' records do not');
+    await groupPage.close();
+
+    const refused = await newPage();
+    await refused.goto(`${url}&group=..%2Fx`);
+    assert.equal(await refused.textContent('#notice'), "A group's name holds only letters, digits, blanks, - and _, not '../x'.");
+    assert.equal(await refused.evaluate(() => typeof window.Module), 'undefined', 'the program does not start');
+    await refused.close();
+  });
+
+  await test('the page links the guide', async () => {
+    const guide = await page.evaluate(async () => {
+      const response = await fetch(document.getElementById('guide').href);
+      return response.ok ? response.text() : '';
+    });
+    assert.match(guide, /^NUMBROOK 3\+4\nA guide for teachers and parents/);
   });
 
   await test('a file that is not a records file is not loaded', async () => {
@@ -227,6 +266,34 @@ try {
     await keyWait();
     await press('x');
     assert.ok(await drawn('Ann Lee ?'), 'Ann is back');
+  });
+
+  await test('the class page opens with every picture and nothing from elsewhere', async () => {
+    // Two pupils in each of three groups, signed in on the desktop.
+    const signIn = 'x text:Ann Enter text:Lee Enter y 2 7 n n text:Ben Enter text:Ong Enter y 2 7 y\n';
+    for (const group of ['3A', '3B', '4 C']) {
+      const folder = path.join(work, 'class', group);
+      fs.mkdirSync(folder, { recursive: true });
+      desktop(['--new-records'], { cwd: folder });
+      desktop(['--headless'], { cwd: folder, input: signIn });
+    }
+    desktop(['--report-html', 'class.html', 'class']);
+    const classPage = await context.newPage();
+    const problems = [];
+    classPage.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+    classPage.on('pageerror', (error) => problems.push(error.message));
+    classPage.on('request', (request) => {
+      if (!/^(file|data):/.test(request.url())) problems.push(`asked for ${request.url()}`);
+    });
+    await classPage.goto(`file://${path.join(work, 'class.html')}`);
+    const pictures = await classPage.$$eval('img', (images) => Promise.all(images.map(async (image) => {
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    })));
+    assert.deepEqual(pictures, Array(6).fill('640x480'));
+    assert.equal(await classPage.$$eval('#graphs figcaption', (c) => c.filter((e) => /^(Ann Lee|Ben Ong),/.test(e.textContent)).length), 6);
+    assert.deepEqual(problems, []);
+    await classPage.close();
   });
 
   assert.deepEqual(pageErrors, []);
