@@ -2,13 +2,13 @@
 // numbrook in a web browser: the page puts the records file kept in its
 // storage in place before the program starts (or the program makes one
 // for three new pupils), then the program runs on the browser host.
-//   arguments from the page: [--adapter NAME] [--clock-start SECONDS]
+//   arguments from the page: [--adapter NAME] [--clock-start SECONDS] [--fast]
 #include <emscripten.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -55,20 +55,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_is_records_file() {
 int main(int argc, char** argv) {
     std::optional<int64_t> clock_start_s;
     std::string_view adapter = "vga";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool fast = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--adapter") adapter = argv[i + 1];
-        if (option == "--clock-start") clock_start_s = std::strtoll(argv[i + 1], nullptr, 10);
+        if (option == "--fast") fast = true;
+        if (i + 1 == argc) break;
+        if (option == "--adapter") adapter = argv[++i];
+        if (option == "--clock-start") clock_start_s = std::strtoll(argv[++i], nullptr, 10);
     }
     nb::set_records_path(records_file);
-    std::error_code ignored;
-    std::filesystem::create_directories("/records", ignored);
-    if (!std::filesystem::exists(records_file) && nb::create_records_file() == nb::NewRecords::created)
+    ::mkdir("/records", 0777);
+    if (!platform::name_taken(records_file) && nb::create_records_file() == nb::NewRecords::created)
         platform::web::keep_records_file(records_file);
 
     if (js_records_held_elsewhere()) platform::set_lock_call(held_by_another_tab);
     gfx::select_adapter(adapter);
-    platform::web::WebHost host(clock_start_s);
+    platform::web::WebHost host(clock_start_s, fast);
     const int status = nb::run_program(host);
     EM_ASM({ Module.numbrook.ended($0); }, status);
     return status;

@@ -311,6 +311,7 @@
   const args = [];
   if (params.get('adapter')) args.push('--adapter', params.get('adapter'));
   if (params.get('clock-start')) args.push('--clock-start', params.get('clock-start'));
+  if (params.get('fast') === '1') args.push('--fast');
 
   window.Module = {
     arguments: args,

@@ -81,4 +81,12 @@ int random_mod(int n) { return random_value() % n; }
 
 void seed_random_from_clock() { random_seed(static_cast<uint32_t>(time_of_day_s())); }
 
+std::string local_time_text(std::time_t time, const char* format) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    std::string text(64, '\0');
+    text.resize(std::strftime(text.data(), text.size(), format, &local));
+    return text;
+}
+
 }  // namespace platform

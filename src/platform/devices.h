@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <string>
 
 namespace platform {
 
@@ -22,6 +24,8 @@ int64_t ticks();
 void delay_ms(int64_t ms);
 void wait_for_tick(int64_t tick);
 int64_t time_of_day_s();
+// A moment of the calendar clock as local time, in strftime's format.
+std::string local_time_text(std::time_t time, const char* format);
 
 // The random generator: values 0 to 32767.
 void random_seed(uint32_t seed);

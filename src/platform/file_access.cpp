@@ -14,8 +14,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <iostream>
 #include <utility>
 
 #include "platform/console.h"
@@ -261,8 +259,7 @@ int save_once(const std::string& name, const Bytes& data) {
 }
 
 void report_failure(const std::string& name, int error) {
-    std::cerr << "numbrook: could not save " << std::filesystem::absolute(name).string() << ": " << describe(error)
-              << "\n";
+    diagnostic("could not save " + absolute_name(name) + ": " + describe(error));
 }
 
 // Leftovers of saves cut short by a hard kill; only names made by
@@ -419,5 +416,21 @@ void set_read_call(ReadCall call) { read_call = call != nullptr ? call : ::read;
 void set_lock_call(LockCall call) { lock_call = call != nullptr ? call : ::flock; }
 
 void set_save_step_hook(SaveStepHook hook) { save_step_hook = hook; }
+
+std::string absolute_name(const std::string& name) {
+    if (name.starts_with('/')) return name;
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE) return name;
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder + (folder.ends_with('/') ? "" : "/") + name;
+}
+
+bool name_taken(const std::string& name) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0;
+}
 
 }  // namespace platform

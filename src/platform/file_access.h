@@ -58,6 +58,12 @@ CreateResult create_translated(const std::string& name, const std::vector<uint8_
 std::vector<uint8_t> to_file_form(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> from_file_form(const std::vector<uint8_t>& file, size_t max_bytes);
 
+// A name made absolute from the working directory, as a person finds the
+// file (links are not followed, nothing is checked).
+std::string absolute_name(const std::string& name);
+// Whether anything has that name, even a link to nothing.
+bool name_taken(const std::string& name);
+
 // The name prefix of the temporary files beside `name`; six letters and
 // digits follow it.
 std::string temporary_prefix(const std::string& name);

@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <iomanip>
-#include <sstream>
 #include <tuple>
 
+#include "platform/devices.h"
 #include "platform/file_access.h"
 #include "platform/file_access_internal.h"
 
@@ -30,12 +29,7 @@ std::string copy_prefix(const std::string& path, CopyKind kind) {
 }
 
 std::string stamp_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    std::ostringstream text;
-    text << std::put_time(&local, "%Y%m%d-%H%M%S");
-    return text.str();
+    return local_time_text(std::time(nullptr), "%Y%m%d-%H%M%S");
 }
 
 // A copy's stamp and number from its name after the prefix, if it is one

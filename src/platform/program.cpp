@@ -2,7 +2,7 @@
 // Program end and the top-level run on a host.
 #include "platform/program.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,7 @@ int run_on_host(Host& h, const std::function<void()>& program, const std::functi
         finish(nosound, outcome);
         finish(on_host_closed, outcome);
     } catch (const std::exception& e) {
-        std::cerr << "numbrook: " << e.what() << "\n";
+        diagnostic(e.what());
         outcome = {70, "internal error"};
     }
     finish(run_at_exit_functions, outcome);
@@ -71,6 +71,11 @@ int run_on_host(Host& h, const std::function<void()>& program, const std::functi
     h.trace("exit", {{"status", int64_t{outcome.status}}, {"reason", outcome.reason}});
     attach_host(nullptr);
     return outcome.status;
+}
+
+void diagnostic(const std::string& line) {
+    const std::string text = "numbrook: " + line + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace platform

@@ -25,4 +25,8 @@ void atexit_program(void (*fn)());
 // on_host_closed runs before the program ends with status 1.
 int run_on_host(Host& host, const std::function<void()>& program, const std::function<void()>& on_host_closed);
 
+// One line for whoever runs the program, on standard error after
+// "numbrook: "; never on the screen.
+void diagnostic(const std::string& line);
+
 }  // namespace platform

@@ -3,10 +3,9 @@
 #include "progress/records.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <iostream>
 
 #include "platform/file_access.h"
+#include "platform/program.h"
 
 namespace nb {
 namespace {
@@ -178,12 +177,12 @@ bool frees_a_pupil(const std::vector<uint8_t>& before, const std::vector<uint8_t
 bool keep_damaged_file() {
     const auto kept = platform::keep_copy(records_path(), platform::CopyKind::damaged);
     if (!kept.copy) {
-        std::cerr << "numbrook: " << records_path() << " is not a whole records file and could not be kept aside ("
-                  << kept.reason << "), so it is not written over\n";
+        platform::diagnostic(records_path() + " is not a whole records file and could not be kept aside (" +
+                             kept.reason + "), so it is not written over");
         return false;
     }
-    std::cerr << "numbrook: " << records_path() << " was not a whole records file; its bytes are kept in "
-              << std::filesystem::absolute(kept.copy->path).string() << "\n";
+    platform::diagnostic(records_path() + " was not a whole records file; its bytes are kept in " +
+                         platform::absolute_name(kept.copy->path));
     held.whole = held.backup_kept = true;
     end_every_field(records_image);
     return true;
@@ -208,8 +207,8 @@ bool write_records(platform::OnFailure on_failure) {
     if (ours) keep_backup(image, backup_failure);
     if (!platform::write_translated(records_path(), image, on_failure)) return false;
     if (!backup_failure.empty())
-        std::cerr << "numbrook: saved " << records_path() << ", but could not keep a backup of it as it was: "
-                  << backup_failure << "\n";
+        platform::diagnostic("saved " + records_path() + ", but could not keep a backup of it as it was: " +
+                             backup_failure);
     held.image = image;
     return true;
 }

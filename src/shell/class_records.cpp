@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iomanip>
 #include <set>
-#include <sstream>
 #include <tuple>
+
+#include "platform/devices.h"
 
 namespace nb {
 namespace {
@@ -106,12 +106,6 @@ ClassRecords read_class(const std::vector<std::string>& paths) {
     return std::move(search.found);
 }
 
-std::string local_iso_time(std::time_t time) {
-    std::tm local{};
-    localtime_r(&time, &local);
-    std::ostringstream text;
-    text << std::put_time(&local, "%Y-%m-%dT%H:%M:%S");
-    return text.str();
-}
+std::string local_iso_time(std::time_t time) { return platform::local_time_text(time, "%Y-%m-%dT%H:%M:%S"); }
 
 }  // namespace nb

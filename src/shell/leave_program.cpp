@@ -2,7 +2,6 @@
 // Leaving the program.
 #include "shell/leave_program.h"
 
-#include <filesystem>
 #include <string>
 
 #include "platform/console.h"

@@ -3,8 +3,6 @@
 #include "shell/startup.h"
 
 #include <array>
-#include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "platform/console.h"
@@ -63,8 +61,12 @@ void set_run_defaults() {
 }
 
 // The records file's name and the folder it is in, for messages.
-std::string records_name() { return std::filesystem::path(records_path()).filename().string(); }
-std::string records_folder() { return std::filesystem::absolute(records_path()).parent_path().string(); }
+std::string records_name() { return records_path().substr(records_path().rfind('/') + 1); }
+std::string records_folder() {
+    const std::string whole = platform::absolute_name(records_path());
+    const size_t slash = whole.rfind('/');
+    return slash == 0 ? "/" : whole.substr(0, slash);
+}
 
 // The start-up failure: one line on the graphics screen in the kernel's
 // default font, a low beep and five seconds to read it.
@@ -77,16 +79,14 @@ std::string records_folder() { return std::filesystem::absolute(records_path()).
 
 [[noreturn]] void stop_without_records(const LoadOutcome& load) {
     if (load.result == LoadResult::in_use) {
-        std::cerr << "numbrook: the records file " << records_name() << " in " << records_folder()
-                  << " is in use by another Numbrook; close that one first\n";
+        platform::diagnostic("the records file " + records_name() + " in " + records_folder() +
+                             " is in use by another Numbrook; close that one first");
         stop_at_start("Records file in use by another Numbrook...");
     }
-    std::cerr << "numbrook: cannot open the records file " << records_name() << " in " << records_folder() << ": "
-              << load.reason;
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(records_path(), ignored)))
-        std::cerr << " (./run.sh creates one there, and so does numbrook --new-records)";
-    std::cerr << "\n";
+    const bool missing = !platform::name_taken(records_path());
+    platform::diagnostic("cannot open the records file " + records_name() + " in " + records_folder() + ": " +
+                         load.reason +
+                         (missing ? " (./run.sh creates one there, and so does numbrook --new-records)" : ""));
     stop_at_start("Cannot open records file...");
 }
 
@@ -100,7 +100,7 @@ void graphics_setup() {
     int driver = gfx::DETECT, mode = 0;
     gfx::initgraph(driver, mode, "");
     if (const int result = gfx::graphresult(); result != gfx::grOk) {
-        std::cerr << "numbrook: graphics adapter error: " << gfx::grapherrormsg(result) << "\n";
+        platform::diagnostic("graphics adapter error: " + gfx::grapherrormsg(result));
         console::print(" Graphics adapter error: " + gfx::grapherrormsg(result) + "\n");
         platform::exit_program(1);
     }

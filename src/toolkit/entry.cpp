@@ -137,9 +137,32 @@ int32_t whole_number_value(std::string_view text) {
                                                       std::numeric_limits<int32_t>::max()));
 }
 
+// Read digit by digit rather than with strtod, whose long double arithmetic
+// would double the browser build's number code: an entry of up to fifteen
+// digits is a whole number divided by a power of ten, both exact, so it
+// is rounded once, as strtod rounds it; digits past the nineteenth count
+// only for their place.
 double decimal_value(std::string_view text) {
-    const std::string prefix(number_prefix(text, true));
-    return std::strtod(prefix.c_str(), nullptr);
+    const std::string_view number = number_prefix(text, true);
+    const bool negative = number.starts_with('-');
+    uint64_t digits = 0;
+    int kept = 0, exponent = 0;
+    bool point = false;
+    for (char c : number) {
+        if (c == '.') point = true;
+        if (!std::isdigit(static_cast<unsigned char>(c))) continue;
+        if (kept < 19) {
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            kept += digits > 0;
+            exponent -= point;
+        } else {
+            exponent += !point;
+        }
+    }
+    double scale = 1;
+    for (int i = 0; i < std::abs(exponent); ++i) scale *= 10;
+    const double value = exponent < 0 ? static_cast<double>(digits) / scale : static_cast<double>(digits) * scale;
+    return negative ? -value : value;
 }
 
 }  // namespace nb

@@ -95,6 +95,10 @@ TEST(TypedNumbers, WholeAndDecimalValues) {
         EXPECT_EQ(nb::whole_number_value(r.text), r.whole) << '"' << r.text << '"';
         EXPECT_DOUBLE_EQ(nb::decimal_value(r.text), r.decimal) << '"' << r.text << '"';
     }
+    // The answers pupils type are read to the very bit the C library reads.
+    for (const char* typed : {"10.5", "0.07", "3.39", "47.91", "107.9", "0.001", "5.55", "12.26", "-0.3", "99.99",
+                              "0.1", "1234567.891", "000.5", "7."})
+        EXPECT_EQ(nb::decimal_value(typed), std::strtod(typed, nullptr)) << typed;
 }
 
 TEST(BlinkUntilKey, BlinksUntilAKeyWaitsAndLeavesItUnread) {

@@ -163,8 +163,8 @@ void thick_text(int x, int y, std::string_view text) {
 }
 
 std::string general_text(double value, int digits) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*g", digits, value)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*g", digits, value);
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/file_access.h"
@@ -34,8 +35,8 @@ EM_JS(double, js_seconds_of_day, (), {
 
 namespace platform::web {
 
-WebHost::WebHost(std::optional<int64_t> clock_start_s)
-    : start_ms_(emscripten_get_now()), clock_start_s_(clock_start_s) {}
+WebHost::WebHost(std::optional<int64_t> clock_start_s, bool fast)
+    : start_ms_(emscripten_get_now()), clock_start_s_(clock_start_s), fast_(fast) {}
 
 void WebHost::present(const Frame& frame) {
     if (frame.pixels == nullptr || frame.generation == shown_generation_) return;
@@ -50,17 +51,27 @@ void WebHost::present(const Frame& frame) {
 }
 
 int WebHost::read_key() {
+    polling_ = false;
     for (;;) {
         if (const int key = js_next_key(); key >= 0) return key;
         js_wait(1000, 1);
     }
 }
 
-bool WebHost::key_waiting() { return js_key_queued() != 0; }
+bool WebHost::key_waiting() {
+    polling_ = js_key_queued() == 0;
+    return !polling_;
+}
 
-int64_t WebHost::now_ms() { return static_cast<int64_t>(emscripten_get_now() - start_ms_); }
+int64_t WebHost::now_ms() { return static_cast<int64_t>(emscripten_get_now() - start_ms_) + skipped_ms_; }
 
+// A screen that blinks until a key comes keeps its pace; every other wait
+// passes at once when fast.
 void WebHost::wait_until_ms(int64_t t) {
+    if (fast_ && !polling_) {
+        skipped_ms_ += std::max<int64_t>(0, t - now_ms());
+        return;
+    }
     for (int64_t left = t - now_ms(); left > 0; left = t - now_ms()) js_wait(static_cast<int>(left), 0);
 }
 

@@ -16,8 +16,11 @@ namespace platform::web {
 class WebHost final : public Host {
 public:
     // With a clock start, the time of day runs from it as the headless
-    // host's does (the same keys then draw the same screens).
-    explicit WebHost(std::optional<int64_t> clock_start_s);
+    // host's does (the same keys then draw the same screens). Fast, the
+    // pauses and tunes take no real time, as on the headless host's
+    // virtual clock; a screen that waits for a key still waits in real
+    // time.
+    WebHost(std::optional<int64_t> clock_start_s, bool fast);
 
     void present(const Frame& frame) override;
     int read_key() override;
@@ -32,6 +35,9 @@ public:
 private:
     double start_ms_;
     std::optional<int64_t> clock_start_s_;
+    bool fast_;
+    int64_t skipped_ms_ = 0;    // the time fast waits did not take
+    bool polling_ = false;      // the program found no key waiting and has not read one since
     uint64_t shown_generation_ = 0;
     std::vector<uint8_t> rgba_;
 };
