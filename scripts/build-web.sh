@@ -8,10 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --web
 # The fonts' source is made by the native build's generator.
-./scripts/build.sh --target numbrook_platform >/dev/null
+./scripts/build.sh --target numbrook_platform icongen >/dev/null
 # Debian's emscripten finds its node modules there when node is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DNUMBROOK_TESTS=OFF \
-    -DNUMBROOK_FONTS_SOURCE="$PWD/build/generated/fonts_data.cpp" >/dev/null
-cmake --build build-web -j2 --target numbrook
-ls -l build-web/index.html build-web/numbrook-page.js build-web/numbrook.js build-web/numbrook.wasm
+    -DNUMBROOK_FONTS_SOURCE="$PWD/build/generated/fonts_data.cpp" \
+    -DNUMBROOK_ICONGEN="$PWD/build/packaging/icongen" >/dev/null
+cmake --build build-web -j2
+cd build-web
+ls -l index.html numbrook-page.js numbrook.js numbrook.wasm manifest.webmanifest icon-192.png icon-512.png sw.js NB34.txt

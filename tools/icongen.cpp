@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Numbrook's icon with the program's own graphics kernel, at build
 // time: "3+4" in the stroked font over a brook of two wavy lines, on the
-// blue of the program's panels, at each size asked for, written as
-// DIR/NxN/apps/numbrook.png for the desktop's icon theme.
+// blue of the program's panels, at each size asked for (up to 768, the
+// largest screen's height), written as DIR/NxN/apps/numbrook.png for the
+// desktop's icon theme and the browser version's web app manifest.
 //   icongen DIR SIZE...
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,11 @@ namespace {
 
 constexpr int blue = 1, light_cyan = 11, yellow = 14;
 
-void open_vga() {
-    gfx::select_adapter("vga");
-    gfx::registerbgidriver(gfx::LinkedDriver::ega_vga);
+// The VGA screen, or the IBM 8514's for an icon taller than it.
+void open_screen_for(int size) {
+    const bool large = size > 480;
+    gfx::select_adapter(large ? "ibm8514" : "vga");
+    gfx::registerbgidriver(large ? gfx::LinkedDriver::ibm8514 : gfx::LinkedDriver::ega_vga);
     gfx::registerbgifont(gfx::LinkedFont::triplex);
     int driver = gfx::DETECT, mode = 0;
     gfx::initgraph(driver, mode, "");
@@ -86,10 +89,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: icongen DIR SIZE...\n");
         return 2;
     }
-    open_vga();
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        if (size < 16 || size > 256 || !write_icon(argv[1], size)) return 1;
+        if (size < 16 || size > 768) return 1;
+        open_screen_for(size);
+        if (!write_icon(argv[1], size)) return 1;
     }
     return 0;
 }

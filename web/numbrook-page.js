@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser host: keys with the old PC's codes, the
-// canvas, square-wave tones, the records file kept in the browser's storage
-// (and downloaded or loaded as NBRECORD.DAT) with its earlier versions, and
-// the lock that lets one tab at a time run the program.
+// canvas sized to the room there is, square-wave tones, the on-screen keys,
+// the records file kept in the browser's storage (and downloaded or loaded
+// as NBRECORD.DAT) with its earlier versions, the lock that lets one tab at
+// a time run the program, and the service worker that keeps the page for
+// use offline.
 'use strict';
 
 (function () {
@@ -41,12 +43,16 @@
     Home: [0, 71], End: [0, 79], PageUp: [0, 73], PageDown: [0, 81], Insert: [0, 82], Delete: [0, 83],
   };
 
+  // The codes of a KeyboardEvent.key value.
+  function codesOfKey(key) {
+    if (specialKeys[key]) return specialKeys[key];
+    if (key.length === 1 && key.charCodeAt(0) < 256) return [key.charCodeAt(0)];
+    return null;
+  }
   function keyCodes(event) {
     if (event.altKey && event.key === 'F9') return [0, 112];
     if (event.ctrlKey || event.metaKey || event.altKey) return null;
-    if (specialKeys[event.key]) return specialKeys[event.key];
-    if (event.key.length === 1 && event.key.charCodeAt(0) < 256) return [event.key.charCodeAt(0)];
-    return null;
+    return codesOfKey(event.key);
   }
 
   // Square-wave tones; the sound starts with the first key, as browsers
@@ -224,6 +230,66 @@
     numbrook.press(codes);
   });
 
+  // The on-screen keys, for a device without a keyboard: each button sends
+  // the codes of the KeyboardEvent.key in its data-key. They show by
+  // themselves where the main pointer is a finger, and with "Keys" anywhere.
+  const keypad = document.getElementById('keypad');
+  const keysButton = document.getElementById('keys');
+  const shift = document.getElementById('shift');
+  for (const letter of 'abcdefghijklmnopqrstuvwxyz') {
+    const button = document.createElement('button');
+    button.className = 'letter';
+    button.dataset.key = button.textContent = letter;
+    shift.before(button);
+  }
+  // Shift makes the next letter a capital.
+  let shifted = false;
+  function setShift(on) {
+    shifted = on;
+    shift.classList.toggle('on', on);
+    for (const button of keypad.querySelectorAll('.letter')) {
+      button.dataset.key = button.textContent = on ? button.dataset.key.toUpperCase() : button.dataset.key.toLowerCase();
+    }
+  }
+  // A tap never takes the focus, so a real keyboard keeps working as well.
+  keypad.addEventListener('mousedown', (event) => event.preventDefault());
+  keypad.addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (!button) return;
+    if (button.dataset.board) {
+      for (const board of keypad.querySelectorAll('.board')) board.hidden = board.id !== button.dataset.board;
+      return;
+    }
+    if (button.dataset.key === 'Shift') {
+      setShift(!shifted);
+      return;
+    }
+    const codes = codesOfKey(button.dataset.key);
+    if (!codes) return;
+    speaker.start();
+    numbrook.press(codes);
+    if (button.classList.contains('letter') && shifted) setShift(false);
+  });
+  function showKeypad(on) {
+    keypad.hidden = !on;
+    keysButton.setAttribute('aria-pressed', String(on));
+    fitPicture();
+  }
+  keysButton.addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    showKeypad(keypad.hidden);
+  });
+
+  // The picture as large as the room left for it, at the old monitor's 4:3.
+  const stage = document.getElementById('stage');
+  function fitPicture() {
+    const width = Math.floor(Math.min(stage.clientWidth, stage.clientHeight * 4 / 3));
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${Math.floor(width * 3 / 4)}px`;
+  }
+  new ResizeObserver(fitPicture).observe(stage);
+  showKeypad(matchMedia('(pointer: coarse)').matches);
+
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else canvas.requestFullscreen();
@@ -330,6 +396,10 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+
+  // Once visited, the page starts with no network: the service worker keeps
+  // its files (where the browser allows one: https or this computer).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
   // One tab at a time runs the program: the others find the records in
   // use, as a second copy on the desktop does. The lock is held until the

@@ -6,7 +6,11 @@
 // tab finds the records in use, the downloaded records file is one the
 // desktop program reads, only records files are loaded, and earlier
 // versions of the records can be put back; a group's records are kept apart,
-// the guide is linked, and the desktop's class page opens whole.
+// the guide is linked, and the desktop's class page opens whole; a pupil
+// with a tablet and no keyboard plays with the on-screen keys, the picture
+// is whole in every window, the page is an installable app that starts
+// offline, and random keys never break it. All but the first test run the
+// pauses and tunes on the virtual clock (?fast=1).
 //   node web_test.mjs BUILD_WEB_DIR NUMBROOK_BINARY
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -19,7 +23,10 @@ import path from 'node:path';
 const [webDir, numbrook] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrook-web-'));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain',
+};
 const server = http.createServer((request, response) => {
   const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
   const file = path.join(webDir, path.basename(name));
@@ -31,7 +38,10 @@ const server = http.createServer((request, response) => {
   response.end(fs.readFileSync(file));
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/?clock-start=36000`;
+const realTimeUrl = `http://127.0.0.1:${server.address().port}/?clock-start=36000`;
+const url = `${realTimeUrl}&fast=1`;
+const wasmBytes = fs.statSync(path.join(webDir, 'numbrook.wasm')).size;
+assert.ok(wasmBytes <= 600 * 1024, `numbrook.wasm is ${wasmBytes} bytes, more than 600 KiB`);
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
@@ -47,12 +57,12 @@ async function newPage() {
 let page = await newPage();
 
 // The program waits for a key and has none queued.
-async function keyWait() {
-  await page.waitForFunction(() => window.Module && Module.numbrook && Module.numbrook.waitingForKey(), null,
-    { timeout: 60000, polling: 100 });
+async function keyWait(on = page) {
+  await on.waitForFunction(() => window.Module && Module.numbrook && Module.numbrook.waitingForKey(), null,
+    { timeout: 60000, polling: 20 });
 }
-async function lastText() {
-  return page.evaluate(() => Module.numbrook.texts.filter((t) => t.trim()).slice(-1)[0]);
+async function lastText(on = page) {
+  return on.evaluate(() => Module.numbrook.texts.filter((t) => t.trim()).slice(-1)[0]);
 }
 async function drawn(text, on = page) {
   return on.evaluate((t) => Module.numbrook.texts.includes(t), text);
@@ -90,9 +100,9 @@ async function test(name, body) {
 }
 
 try {
-  await test('the first visit starts with the records --new-records makes', async () => {
+  await test('the first visit starts with the records --new-records makes, in real time', async () => {
     const start = Date.now();
-    await page.goto(url);
+    await page.goto(realTimeUrl);
     await keyWait();
     const ready = await page.evaluate(() => Math.round(Module.numbrook.readyMs));
     console.log(`   the program started ${ready} ms into the page's load, waited for its first key after ${Date.now() - start} ms`);
@@ -129,6 +139,8 @@ try {
   });
 
   await test('a new pupil signs in and plays an addition round', async () => {
+    await page.goto(url);
+    await keyWait();
     await press('x');
     await page.keyboard.type('Ann');
     await press('Enter');
@@ -296,9 +308,120 @@ try {
     await classPage.close();
   });
 
+  await test('on a tablet with no keyboard a new pupil signs in and plays a round with taps only', async () => {
+    const tablet = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 1024, height: 768 } });
+    const pad = await tablet.newPage();
+    pad.on('pageerror', (error) => pageErrors.push(error.message));
+    const tap = async (...keys) => {
+      for (const key of keys) await pad.tap(`#keypad button[data-key="${key}"]:visible`);
+      await keyWait(pad);
+    };
+    const board = (name) => pad.tap(`#keypad .switch[data-board="${name}"]:visible`);
+    await pad.goto(url);
+    await keyWait(pad);
+    assert.ok(await pad.isVisible('#keypad'), 'the keys show by themselves where the pointer is a finger');
+    await tap(' ');
+    assert.ok(await drawn('Type your FIRST name, and press <Enter>:', pad));
+    await board('letters');
+    await tap('Shift', 'T', 'o', 'm', 'Enter', 'Shift', 'R', 'a', 'y', 'Enter');
+    assert.ok(await drawn('The name Tom Ray', pad), 'Shift gives one capital');
+    await tap('y');
+    await board('numbers');
+    await tap('2');
+    assert.ok(await drawn('Numbrook 3+4  Main Menu', pad));
+    await tap('2', '1');
+    for (let step = 0; step < 40 && !(await drawn('0 out of 4 correct this time = 0%', pad)); ++step) {
+      if (/Press space-bar/.test(await lastText(pad))) await tap(' ');
+      else await tap('0', 'Enter');
+    }
+    assert.ok(await drawn('0 out of 4 correct this time = 0%', pad));
+    await tablet.close();
+  });
+
+  await test('the picture is whole and uncovered in every window', async () => {
+    for (const [width, height, phone] of [[800, 500, false], [480, 360, false], [1366, 657, false], [390, 844, true]]) {
+      const sized = await browser.newContext({ viewport: { width, height }, isMobile: phone, hasTouch: phone });
+      const look = await sized.newPage();
+      await look.goto(url);
+      await keyWait(look);
+      if (!(await look.isVisible('#keypad'))) await look.click('#keys');
+      await look.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const box = (selector) => look.evaluate((s) => document.querySelector(s).getBoundingClientRect().toJSON(), selector);
+      const [screen, keypad, header] = [await box('#screen'), await box('#keypad'), await box('header')];
+      const where = `${width}x${height}: picture ${JSON.stringify(screen)}`;
+      assert.ok(screen.left >= 0 && screen.top >= 0 && screen.right <= width && screen.bottom <= height, where);
+      assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4 && screen.width >= 200, `${where} is not 4:3`);
+      const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+      assert.ok(apart(screen, keypad) && apart(screen, header), `${where} is covered`);
+      await sized.close();
+    }
+  });
+
+  await test('the page is an installable app that starts again with no network', async () => {
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const app = await (await fetch(link.href)).json();
+      const icons = await Promise.all(app.icons.map(async (icon) => {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href);
+        await image.decode();
+        return `${icon.sizes}: ${image.naturalWidth}x${image.naturalHeight}`;
+      }));
+      return { name: app.name, start: app.start_url, display: app.display, icons };
+    });
+    assert.deepEqual(manifest, { name: 'Numbrook 3+4', start: './', display: 'standalone',
+      icons: ['192x192: 192x192', '512x512: 512x512'] });
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const notInstallable = installabilityErrors.map((e) => e.errorId);
+    console.log(`   chromium's installability errors: ${notInstallable.join(', ') || 'none'}`);
+    assert.deepEqual(notInstallable.filter((id) => id !== 'in-incognito'), []);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    await context.setOffline(true);
+    try {
+      await page.reload();
+      await keyWait();
+      await press('x');
+      assert.ok(await drawn('Ann Lee ?'), 'offline, the page starts with its records');
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+
+  await test('random keys never break the program', async () => {
+    const soak = await browser.newContext();
+    const random = await soak.newPage();
+    random.on('pageerror', (error) => pageErrors.push(`random keys: ${error.message}`));
+    let pressed = 0;
+    for (let seed = 1; seed <= 3; ++seed) {
+      await random.goto(`${url}&clock-start=${seed * 1000}`);
+      await keyWait(random);
+      pressed += await random.evaluate(async ([seed, ms]) => {
+        const keys = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '-', 'y', 'n', 'p', 'a', ' ', 'Enter',
+          'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'F1'];
+        const codes = { Enter: [13], Escape: [27], Backspace: [8], F1: [0, 59], ArrowUp: [0, 72], ArrowDown: [0, 80],
+          ArrowLeft: [0, 75], ArrowRight: [0, 77] };
+        let state = seed;
+        const next = () => (state = (state * 1103515245 + 12345) % 2147483648);
+        const ended = () => /has ended/.test(document.getElementById('notice').textContent);
+        const end = performance.now() + ms;
+        let count = 0;
+        while (performance.now() < end && !ended()) {
+          const key = keys[next() % keys.length];
+          Module.numbrook.press(codes[key] || [key.charCodeAt(0)]);
+          ++count;
+          while (!ended() && !Module.numbrook.waitingForKey()) await new Promise((resolve) => setTimeout(resolve, 0));
+        }
+        return count;
+      }, [seed, 3000]);
+    }
+    console.log(`   ${pressed} random keys`);
+    assert.ok(pressed > 300, `only ${pressed} keys were taken`);
+    await soak.close();
+  });
+
   assert.deepEqual(pageErrors, []);
-  const wasm = fs.statSync(path.join(webDir, 'numbrook.wasm')).size;
-  console.log(`   numbrook.wasm ${(wasm / 1024).toFixed(0)} KiB`);
+  console.log(`   numbrook.wasm ${(wasmBytes / 1024).toFixed(0)} KiB`);
 } finally {
   await browser.close();
   server.close();
