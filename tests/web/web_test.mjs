@@ -139,8 +139,10 @@ try {
   });
 
   await test('a new pupil signs in and plays an addition round', async () => {
+    const start = Date.now();
     await page.goto(url);
     await keyWait();
+    console.log(`   on the virtual clock the first key wait came ${Date.now() - start} ms after navigating`);
     await press('x');
     await page.keyboard.type('Ann');
     await press('Enter');
@@ -353,6 +355,9 @@ try {
       assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4 && screen.width >= 200, `${where} is not 4:3`);
       const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
       assert.ok(apart(screen, keypad) && apart(screen, header), `${where} is covered`);
+      const smallest = await look.$$eval('#keypad button', (buttons) => buttons.filter((b) => b.offsetParent)
+        .map((b) => b.getBoundingClientRect()).reduce((m, r) => Math.min(m, r.width, r.height), Infinity));
+      assert.ok(smallest >= 44, `${width}x${height}: a key of ${smallest} pixels is too small for a finger`);
       await sized.close();
     }
   });
@@ -371,11 +376,21 @@ try {
     });
     assert.deepEqual(manifest, { name: 'Numbrook 3+4', start: './', display: 'standalone',
       icons: ['192x192: 192x192', '512x512: 512x512'] });
-    const cdp = await context.newCDPSession(page);
-    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    const notInstallable = installabilityErrors.map((e) => e.errorId);
-    console.log(`   chromium's installability errors: ${notInstallable.join(', ') || 'none'}`);
-    assert.deepEqual(notInstallable.filter((id) => id !== 'in-incognito'), []);
+    // Chromium offers to install it: asked in a profile of its own, since
+    // a passing context's profile is never offered an install.
+    const profile = await chromium.launchPersistentContext(path.join(work, 'profile'), {
+      executablePath: '/usr/bin/chromium', args: ['--headless', '--no-sandbox', '--disable-gpu'],
+    });
+    try {
+      const installing = await profile.newPage();
+      await installing.goto(url);
+      await keyWait(installing);
+      const cdp = await profile.newCDPSession(installing);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.map((e) => e.errorId), []);
+    } finally {
+      await profile.close();
+    }
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
     await context.setOffline(true);
     try {
