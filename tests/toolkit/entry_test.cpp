@@ -90,6 +90,7 @@ TEST(TypedNumbers, WholeAndDecimalValues) {
         {"", 0, 0},         {"  -12abc", -12, -12}, {"+7", 7, 7},       {"3.5.1", 3, 3.5},
         {"1.005", 1, 1.005}, {"abc", 0, 0},         {"12 ", 12, 12},    {"- 5", 0, 0},
         {".5", 0, 0.5},     {"99999999999", 2147483647, 99999999999.0},
+        {"0000000000000000000001.5", 1, 1.5},  // leading zeros are not among the digits kept
     };
     for (const auto& r : rows) {
         EXPECT_EQ(nb::whole_number_value(r.text), r.whole) << '"' << r.text << '"';
