@@ -236,17 +236,21 @@ struct PupilAt {
     size_t index;
 };
 
-// The pupils a name stands for: the first name, or the first and last.
-std::vector<PupilAt> pupils_named(const ClassRecords& records, const std::string& name) {
+// The pupils of the class a test picks, in the report's order.
+template <typename Test>
+std::vector<PupilAt> pupils_where(const ClassRecords& records, Test picked) {
     std::vector<PupilAt> found;
     for (const GroupFile& file : records.files)
-        for (size_t i = 0; i < file.records.size(); ++i) {
-            const student_record& r = file.records[i];
-            if (occupied(r) && (same_name(r.first_name.text(), name) ||
-                                same_name(r.first_name.text() + " " + r.last_name.text(), name)))
-                found.push_back({&file, i});
-        }
+        for (size_t i = 0; i < file.records.size(); ++i)
+            if (occupied(file.records[i]) && picked(file.records[i])) found.push_back({&file, i});
     return found;
+}
+
+// The pupils a name stands for: the first name, or the first and last.
+std::vector<PupilAt> pupils_named(const ClassRecords& records, const std::string& name) {
+    return pupils_where(records, [&](const student_record& r) {
+        return same_name(r.first_name.text(), name) || same_name(r.first_name.text() + " " + r.last_name.text(), name);
+    });
 }
 
 // The pupils' names for a message, with their groups when there are several.
@@ -295,10 +299,7 @@ int write_report_graph(const std::string& name, const std::string& png_file, con
     const bool several_groups = class_summary(input.records).groups > 1;
     const std::vector<PupilAt> pupils = pupils_named(input.records, name);
     if (pupils.empty()) {
-        std::vector<PupilAt> all;
-        for (const GroupFile& file : input.records.files)
-            for (size_t i = 0; i < file.records.size(); ++i)
-                if (occupied(file.records[i])) all.push_back({&file, i});
+        const std::vector<PupilAt> all = pupils_where(input.records, [](const student_record&) { return true; });
         std::cerr << "numbrook: no pupil named " << printable(name) << " in " << joined(input.paths) << " ("
                   << (all.empty() ? "no pupil has signed in yet"
                                   : "the pupils are " + names_of(all, false, several_groups))
