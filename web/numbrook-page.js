@@ -290,9 +290,11 @@
   new ResizeObserver(fitPicture).observe(stage);
   showKeypad(matchMedia('(pointer: coarse)').matches);
 
+  // The picture alone fills the screen, or with the on-screen keys beside
+  // it while they show, so a pupil without a keyboard keeps them.
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else canvas.requestFullscreen();
+    else (keypad.hidden ? canvas : document.documentElement).requestFullscreen();
   }
   document.getElementById('fullscreen').addEventListener('click', (event) => {
     event.currentTarget.blur();

@@ -322,6 +322,10 @@ try {
     await pad.goto(url);
     await keyWait(pad);
     assert.ok(await pad.isVisible('#keypad'), 'the keys show by themselves where the pointer is a finger');
+    await pad.tap('#fullscreen');
+    assert.ok(await pad.evaluate(() => document.fullscreenElement === document.documentElement),
+      'full screen keeps the keys');
+    await pad.evaluate(() => document.exitFullscreen());
     await tap(' ');
     assert.ok(await drawn('Type your FIRST name, and press <Enter>:', pad));
     await board('letters');
