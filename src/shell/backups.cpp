@@ -2,18 +2,18 @@
 // Listing and restoring the backups of the records file.
 #include "shell/backups.h"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "platform/file_access.h"
+#include "platform/program.h"
 #include "progress/scoring.h"
 #include "shell/report.h"
 
 namespace nb {
 namespace {
 
-std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+std::string absolute(const std::string& path) { return platform::absolute_name(path); }
 
 std::string pupil_totals(const student_record& record) {
     uint32_t right = 0, answered = 0;
@@ -26,7 +26,7 @@ std::string pupil_totals(const student_record& record) {
 }
 
 int refuse(int status, const std::string& why) {
-    std::cerr << "numbrook: " << why << "\n";
+    platform::diagnostic(why);
     return status;
 }
 
@@ -74,8 +74,7 @@ int restore_backup(int number) {
     if (current.status == platform::ReadStatus::in_use)
         return refuse(report_unwritable, "the records file " + absolute(path) +
                                              " is in use by another Numbrook; close that one first");
-    std::error_code ignored;
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    const bool exists = platform::name_taken(path);
     if (current.status != platform::ReadStatus::ok && exists)
         return refuse(report_unreadable, "cannot read the records file " + path + ": " + current.reason);
     std::optional<platform::KeptCopy> replaced;

@@ -85,38 +85,23 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-// Each pupil of the class in the order of the report, numbered from 1.
-struct Pupil {
-    int number;
-    const GroupFile* file;
-    const student_record* record;
-};
-
-std::vector<Pupil> pupils_of(const ClassRecords& records) {
-    std::vector<Pupil> pupils;
-    for (const GroupFile& file : records.files)
-        for (const student_record& record : file.records)
-            if (occupied(record)) pupils.push_back({static_cast<int>(pupils.size()) + 1, &file, &record});
-    return pupils;
-}
-
-std::string anchor(const Pupil& p) { return "pupil-" + std::to_string(p.number); }
+std::string anchor(const ClassPupil& p) { return "pupil-" + std::to_string(p.number); }
 
 std::string result_text(const ReportRow& row) {
     if (row.answered == 0) return "none yet";
     return std::to_string(percent_of(row.right, row.answered)) + "% of " + std::to_string(row.answered);
 }
 
-std::string look_section(const std::vector<Pupil>& pupils) {
+std::string look_section(const std::vector<ClassPupil>& pupils) {
     std::string items;
-    for (const Pupil& p : pupils) {
+    for (const ClassPupil& p : pupils) {
         std::string rows;
-        for (const ReportRow& row : report_rows(*p.record))
+        for (const ReportRow& row : report_rows(p.record()))
             if (needs_a_look(row))
                 rows += (rows.empty() ? "" : "; ") + std::string(row.category) + " at level " +
                         std::to_string(row.level) + ", " + result_text(row) + " right";
         if (!rows.empty())
-            items += "<li><a href=\"#" + anchor(p) + "\">" + escaped(pupil_name(*p.record)) + "</a> (group " +
+            items += "<li><a href=\"#" + anchor(p) + "\">" + escaped(pupil_name(p.record())) + "</a> (group " +
                      escaped(p.file->group) + "): " + escaped(rows) + "</li>\n";
     }
     std::string out = "<section id=\"look\">\n<h2>Pupils who need a look</h2>\n";
@@ -129,19 +114,19 @@ std::string look_section(const std::vector<Pupil>& pupils) {
 
 // A group's pupils side by side: a row for each category, the level and
 // the right answers of each pupil.
-std::string group_table(const std::vector<Pupil>& pupils) {
+std::string group_table(const std::vector<ClassPupil>& pupils) {
     std::string out = "<table>\n<thead>\n<tr><th class=\"row\" rowspan=\"2\">Category</th>";
-    for (const Pupil& p : pupils)
-        out += "<th colspan=\"2\"><a href=\"#" + anchor(p) + "\">" + escaped(pupil_name(*p.record)) + "</a></th>";
+    for (const ClassPupil& p : pupils)
+        out += "<th colspan=\"2\"><a href=\"#" + anchor(p) + "\">" + escaped(pupil_name(p.record())) + "</a></th>";
     out += "</tr>\n<tr>";
     for (size_t i = 0; i < pupils.size(); ++i) out += "<th>Level</th><th>Right</th>";
     out += "</tr>\n</thead>\n<tbody>\n<tr><td class=\"row\">Beginner's mode</td>";
-    for (const Pupil& p : pupils) out += "<td colspan=\"2\">" + beginners_mode_text(*p.record) + "</td>";
+    for (const ClassPupil& p : pupils) out += "<td colspan=\"2\">" + beginners_mode_text(p.record()) + "</td>";
     out += "</tr>\n";
     for (int16_t r = 0; r < graph_rows; ++r) {
         out += "<tr><td class=\"row\">" + escaped(std::string(category_labels[static_cast<size_t>(r)])) + "</td>";
-        for (const Pupil& p : pupils) {
-            const ReportRow row = report_rows(*p.record)[static_cast<size_t>(r)];
+        for (const ClassPupil& p : pupils) {
+            const ReportRow row = report_rows(p.record())[static_cast<size_t>(r)];
             const char* kind = needs_a_look(row) ? " class=\"low\"" : row.answered == 0 ? " class=\"none\"" : "";
             out += "<td>" + std::to_string(row.level) + "</td><td" + kind + ">" + result_text(row) + "</td>";
         }
@@ -150,11 +135,11 @@ std::string group_table(const std::vector<Pupil>& pupils) {
     return out + "</tbody>\n</table>\n";
 }
 
-std::string class_section(const ClassRecords& records, const std::vector<Pupil>& pupils) {
+std::string class_section(const ClassRecords& records, const std::vector<ClassPupil>& pupils) {
     std::string out = "<section id=\"class\">\n<h2>The class</h2>\n";
     for (const GroupFile& file : records.files) {
-        std::vector<Pupil> in_file;
-        for (const Pupil& p : pupils)
+        std::vector<ClassPupil> in_file;
+        for (const ClassPupil& p : pupils)
             if (p.file == &file) in_file.push_back(p);
         out += "<div class=\"group\">\n<h3>Group " + escaped(file.group) + "</h3>\n<p class=\"about\">" +
                escaped(file.path) + ", last played " + readable_time(file.last_played) + "</p>\n";
@@ -182,15 +167,15 @@ std::string summary_section(const ClassRecords& records) {
     return out + "</tbody>\n</table>\n</section>\n";
 }
 
-std::optional<std::string> graphs_section(const std::vector<Pupil>& pupils) {
+std::optional<std::string> graphs_section(const std::vector<ClassPupil>& pupils) {
     std::string out = "<section id=\"graphs\">\n<h2>Progress graphs</h2>\n";
-    for (const Pupil& p : pupils) {
+    for (const ClassPupil& p : pupils) {
         const std::optional<std::string> png =
-            progress_graph_png(p.file->records, static_cast<size_t>(p.record - p.file->records.data()));
+            progress_graph_png(p.file->records, p.index);
         if (!png) return std::nullopt;
-        const std::string name = escaped(pupil_name(*p.record));
+        const std::string name = escaped(pupil_name(p.record()));
         out += "<figure id=\"" + anchor(p) + "\">\n<figcaption>" + name + ", group " + escaped(p.file->group) +
-               ", beginner's mode: " + beginners_mode_text(*p.record) + "</figcaption>\n" +
+               ", beginner's mode: " + beginners_mode_text(p.record()) + "</figcaption>\n" +
                "<img width=\"640\" height=\"480\" alt=\"Progress graph of " + name +
                "\" src=\"data:image/png;base64," + base64(*png) + "\">\n</figure>\n";
     }
@@ -200,7 +185,7 @@ std::optional<std::string> graphs_section(const std::vector<Pupil>& pupils) {
 }  // namespace
 
 std::optional<std::string> class_page(const ClassRecords& records, const std::string& title) {
-    const std::vector<Pupil> pupils = pupils_of(records);
+    const std::vector<ClassPupil> pupils = class_pupils(records);
     const ClassSummary summary = class_summary(records);
     std::string page = page_head;
     page += "<h1>Numbrook 3+4 class report</h1>\n<p class=\"about\">" + class_size_text(summary) + ", from " +

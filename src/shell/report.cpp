@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/graphics.h"
@@ -51,28 +52,32 @@ std::vector<ReportRow> report_rows(const student_record& record) {
 
 bool needs_a_look(const ReportRow& row) { return row.answered >= 8 && percent_of(row.right, row.answered) < 74; }
 
+std::vector<ClassPupil> class_pupils(const ClassRecords& records) {
+    std::vector<ClassPupil> pupils;
+    for (const GroupFile& file : records.files)
+        for (size_t i = 0; i < file.records.size(); ++i)
+            if (occupied(file.records[i])) pupils.push_back({static_cast<int>(pupils.size()) + 1, &file, i});
+    return pupils;
+}
+
 ClassSummary class_summary(const ClassRecords& records) {
     ClassSummary summary;
-    for (int16_t r = 0; r < graph_rows; ++r) {
-        const uint16_t top = top_levels[static_cast<size_t>(r)];
-        summary.rows.push_back({category_labels[static_cast<size_t>(r)], std::vector<int>(top), top, 0, 0});
-    }
-    std::vector<std::string> groups;
-    for (const GroupFile& file : records.files) {
-        if (groups.empty() || groups.back() != file.group) groups.push_back(file.group);
-        for (const student_record& record : file.records) {
-            if (!occupied(record)) continue;
-            ++summary.pupils;
-            const std::vector<ReportRow> rows = report_rows(record);
-            for (size_t r = 0; r < rows.size(); ++r) {
-                SummaryRow& row = summary.rows[r];
-                ++row.pupils_at_level[rows[r].level - 1u];
-                row.right += rows[r].right;
-                row.answered += rows[r].answered;
-            }
+    for (int16_t r = 0; r < graph_rows; ++r)
+        summary.rows.push_back(
+            {category_labels[static_cast<size_t>(r)], std::vector<int>(top_levels[static_cast<size_t>(r)]), 0, 0});
+    // The files come sorted by group.
+    for (size_t i = 0; i < records.files.size(); ++i)
+        summary.groups += i == 0 || records.files[i].group != records.files[i - 1].group;
+    for (const ClassPupil& pupil : class_pupils(records)) {
+        ++summary.pupils;
+        const std::vector<ReportRow> rows = report_rows(pupil.record());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            SummaryRow& row = summary.rows[r];
+            ++row.pupils_at_level[rows[r].level - 1u];
+            row.right += rows[r].right;
+            row.answered += rows[r].answered;
         }
     }
-    summary.groups = static_cast<int>(groups.size());
     for (const SummaryRow& row : summary.rows)
         for (size_t l = 0; l < row.pupils_at_level.size(); ++l)
             if (row.pupils_at_level[l] > 0) summary.levels_shown = std::max(summary.levels_shown, l + 1);
@@ -215,7 +220,7 @@ struct ReportInput {
 ReportInput read_input(const std::vector<std::string>& given) {
     ReportInput input{given.empty() ? std::vector<std::string>{records_path()} : given, {}, 0};
     input.records = read_class(input.paths);
-    for (const std::string& problem : input.records.problems) std::cerr << "numbrook: " << problem << "\n";
+    for (const std::string& problem : input.records.problems) platform::diagnostic(problem);
     if (!input.records.problems.empty()) input.status = report_unreadable;
     return input;
 }
@@ -231,33 +236,21 @@ bool same_name(const std::string& a, const std::string& b) {
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-struct PupilAt {
-    const GroupFile* file;
-    size_t index;
-};
-
-// The pupils of the class a test picks, in the report's order.
-template <typename Test>
-std::vector<PupilAt> pupils_where(const ClassRecords& records, Test picked) {
-    std::vector<PupilAt> found;
-    for (const GroupFile& file : records.files)
-        for (size_t i = 0; i < file.records.size(); ++i)
-            if (occupied(file.records[i]) && picked(file.records[i])) found.push_back({&file, i});
+// The pupils a name stands for: the first name, or the first and last.
+std::vector<ClassPupil> pupils_named(const std::vector<ClassPupil>& pupils, const std::string& name) {
+    std::vector<ClassPupil> found;
+    std::copy_if(pupils.begin(), pupils.end(), std::back_inserter(found), [&](const ClassPupil& p) {
+        const student_record& r = p.record();
+        return same_name(r.first_name.text(), name) || same_name(r.first_name.text() + " " + r.last_name.text(), name);
+    });
     return found;
 }
 
-// The pupils a name stands for: the first name, or the first and last.
-std::vector<PupilAt> pupils_named(const ClassRecords& records, const std::string& name) {
-    return pupils_where(records, [&](const student_record& r) {
-        return same_name(r.first_name.text(), name) || same_name(r.first_name.text() + " " + r.last_name.text(), name);
-    });
-}
-
 // The pupils' names for a message, with their groups when there are several.
-std::string names_of(const std::vector<PupilAt>& pupils, bool whole_names, bool with_groups) {
+std::string names_of(const std::vector<ClassPupil>& pupils, bool whole_names, bool with_groups) {
     std::vector<std::string> names;
-    for (const PupilAt& p : pupils) {
-        const student_record& r = p.file->records[p.index];
+    for (const ClassPupil& p : pupils) {
+        const student_record& r = p.record();
         names.push_back((whole_names ? pupil_name(r) : printable(r.first_name.text())) +
                         (with_groups ? " (" + printable(p.file->group) + ")" : ""));
     }
@@ -274,13 +267,13 @@ bool is_a_records_file(const std::string& out, const ClassRecords& records) {
 
 bool write_file(const std::string& file, const std::string& bytes, const ClassRecords& records) {
     if (is_a_records_file(file, records)) {
-        std::cerr << "numbrook: cannot write " << file << ": it is a records file\n";
+        platform::diagnostic("cannot write " + file + ": it is a records file");
         return false;
     }
     errno = 0;
     std::ofstream out(file, std::ios::binary);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
-    if (!out) std::cerr << "numbrook: cannot write " << file << ": " << std::strerror(errno ? errno : EIO) << "\n";
+    if (!out) platform::diagnostic("cannot write " + file + ": " + std::strerror(errno ? errno : EIO));
     return static_cast<bool>(out);
 }
 
@@ -297,19 +290,19 @@ int write_report_graph(const std::string& name, const std::string& png_file, con
     const ReportInput input = read_input(paths);
     if (input.records.files.empty()) return report_unreadable;
     const bool several_groups = class_summary(input.records).groups > 1;
-    const std::vector<PupilAt> pupils = pupils_named(input.records, name);
+    const std::vector<ClassPupil> everyone = class_pupils(input.records);
+    const std::vector<ClassPupil> pupils = pupils_named(everyone, name);
     if (pupils.empty()) {
-        const std::vector<PupilAt> all = pupils_where(input.records, [](const student_record&) { return true; });
-        std::cerr << "numbrook: no pupil named " << printable(name) << " in " << joined(input.paths) << " ("
-                  << (all.empty() ? "no pupil has signed in yet"
-                                  : "the pupils are " + names_of(all, false, several_groups))
-                  << ")\n";
+        platform::diagnostic("no pupil named " + printable(name) + " in " + joined(input.paths) + " (" +
+                             (everyone.empty() ? "no pupil has signed in yet"
+                                               : "the pupils are " + names_of(everyone, false, several_groups)) +
+                             ")");
         return report_no_pupil;
     }
     if (pupils.size() > 1) {
-        std::cerr << "numbrook: more than one pupil is named " << printable(name) << ": "
-                  << names_of(pupils, true, several_groups)
-                  << "; give the first and last name, or only that pupil's records file or folder\n";
+        platform::diagnostic("more than one pupil is named " + printable(name) + ": " +
+                             names_of(pupils, true, several_groups) +
+                             "; give the first and last name, or only that pupil's records file or folder");
         return report_no_pupil;
     }
     const std::optional<std::string> png = progress_graph_png(pupils[0].file->records, pupils[0].index);

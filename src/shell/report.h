@@ -43,12 +43,21 @@ std::vector<ReportRow> report_rows(const student_record& record);
 // needs a look there.
 bool needs_a_look(const ReportRow& row);
 
+// Each pupil of the class (an occupied record) in the report's order,
+// numbered from 1.
+struct ClassPupil {
+    int number;
+    const GroupFile* file;
+    size_t index;  // in the file's records
+    const student_record& record() const { return file->records[index]; }
+};
+std::vector<ClassPupil> class_pupils(const ClassRecords& records);
+
 // The class summary: for each row of the graph, how many pupils are at
 // each level, and the class's right answers of those answered.
 struct SummaryRow {
     std::string_view category;
-    std::vector<int> pupils_at_level;  // [level - 1]
-    uint16_t top_level;
+    std::vector<int> pupils_at_level;  // [level - 1], up to the row's highest level
     uint32_t right, answered;
 };
 struct ClassSummary {
