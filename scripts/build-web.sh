@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Numbrook for web browsers into build-web/: index.html, the page's
-# script, numbrook.js and numbrook.wasm, a folder anyone can serve as static
-# files (scripts/serve-web.sh does, on localhost).
+# Builds Numbrook for web browsers into build-web/; the page's files alone
+# are in build-web/site/ (index.html, the page's script, numbrook.js and
+# numbrook.wasm, ...), the folder anyone can serve as static files
+# (scripts/serve-web.sh does, on localhost).
 #   scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,5 +16,5 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DNUMBROOK_TESTS=OFF 
     -DNUMBROOK_FONTS_SOURCE="$PWD/build/generated/fonts_data.cpp" \
     -DNUMBROOK_ICONGEN="$PWD/build/packaging/icongen" >/dev/null
 cmake --build build-web -j2
-cd build-web
+cd build-web/site
 ls -l index.html numbrook-page.js numbrook.js numbrook.wasm manifest.webmanifest icon-192.png icon-512.png sw.js NB34.txt

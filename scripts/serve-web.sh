@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${1:-8080}
-[[ -f build-web/numbrook.wasm ]] || ./scripts/build-web.sh
+[[ -f build-web/site/numbrook.wasm ]] || ./scripts/build-web.sh
 echo "Numbrook 3+4 at http://localhost:$port/ (Ctrl-C stops it)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site

@@ -8,4 +8,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 ./scripts/build-web.sh >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-node tests/web/web_test.mjs build-web build/numbrook
+node tests/web/web_test.mjs build-web/site build/numbrook
