@@ -41,6 +41,7 @@
     F6: [0, 64], F7: [0, 65], F8: [0, 66], F9: [0, 67], F10: [0, 68],
     ArrowUp: [0, 72], ArrowDown: [0, 80], ArrowLeft: [0, 75], ArrowRight: [0, 77],
     Home: [0, 71], End: [0, 79], PageUp: [0, 73], PageDown: [0, 81], Insert: [0, 82], Delete: [0, 83],
+    AltF9: [0, 112],
   };
 
   // The codes of a KeyboardEvent.key value.
@@ -50,7 +51,7 @@
     return null;
   }
   function keyCodes(event) {
-    if (event.altKey && event.key === 'F9') return [0, 112];
+    if (event.altKey && event.key === 'F9') return specialKeys.AltF9;
     if (event.ctrlKey || event.metaKey || event.altKey) return null;
     return codesOfKey(event.key);
   }
@@ -151,12 +152,20 @@
 
   let running = false;
   let replacing = false;
+  let persistenceAsked = false;
   let heldElsewhere = false;
   const elsewhereText = 'Numbrook is open in another tab of this browser. Close it there, then reload this page.';
 
   const numbrook = {
     keys: [],
     texts: [],
+    // What the program's wait for a key takes: 'any', 'digits', 'text' or
+    // 'choice'; the board that holds the keys it names; those keys.
+    wanted: { takes: null, board: 'numbers', named: [] },
+    keysWanted(takes, board, named) {
+      this.wanted = { takes, board, named };
+      showWanted(this.wanted);
+    },
     waker: null,
     lastEmptyLook: -Infinity,
     nextKey() { return this.keys.length ? this.keys.shift() : -1; },
@@ -203,6 +212,10 @@
     },
     keepRecords(path) {
       localStorage.setItem(storageKey, toBase64(Module.FS.readFile(path)));
+      if (!persistenceAsked) {
+        persistenceAsked = true;
+        keepPersistently(true);
+      }
     },
     // The program kept a copy of the records before changing them: it
     // becomes an earlier version in the site's storage.
@@ -211,9 +224,21 @@
       Module.FS.unlink(path);
     },
     get heldElsewhere() { return heldElsewhere; },
+    // The program has ended: the keys go, and one big button runs it
+    // afresh with the records kept in the site's storage.
     ended(status) {
       running = false;
-      notice.textContent = heldElsewhere ? elsewhereText : 'Numbrook has ended. Reload the page to start again.';
+      if (heldElsewhere) {
+        notice.textContent = elsewhereText;
+        return;
+      }
+      showKeypad(false);
+      keysButton.hidden = true;
+      const again = document.createElement('button');
+      again.id = 'again';
+      again.textContent = 'Start again';
+      again.addEventListener('click', () => location.reload());
+      notice.replaceChildren('Numbrook has ended. ', again);
     },
   };
 
@@ -235,21 +260,33 @@
   // themselves where the main pointer is a finger, and with "Keys" anywhere.
   const keypad = document.getElementById('keypad');
   const keysButton = document.getElementById('keys');
+  const boards = keypad.querySelectorAll('.board');
+  const altF9 = keypad.querySelector('[data-key="AltF9"]');
   const shift = document.getElementById('shift');
-  for (const letter of 'abcdefghijklmnopqrstuvwxyz') {
-    const button = document.createElement('button');
-    button.className = 'letter';
-    button.dataset.key = button.textContent = letter;
-    shift.before(button);
-  }
+  const letters = [...keypad.querySelectorAll('#letters [data-key]')].filter((b) => /^[a-z]$/.test(b.dataset.key));
   // Shift makes the next letter a capital.
   let shifted = false;
   function setShift(on) {
     shifted = on;
     shift.classList.toggle('on', on);
-    for (const button of keypad.querySelectorAll('.letter')) {
+    for (const button of letters) {
       button.dataset.key = button.textContent = on ? button.dataset.key.toUpperCase() : button.dataset.key.toLowerCase();
     }
+  }
+  function showBoard(name) {
+    for (const board of boards) board.hidden = board.id !== name;
+  }
+  // Each new wait shows the board that holds the keys the screen names,
+  // those keys standing out, in small letters; Alt-F9 is there only while
+  // it is named, at the main menu, so no pupil leaves for the settings by
+  // chance.
+  function showWanted({ board, named }) {
+    setShift(false);
+    showBoard(board);
+    for (const button of keypad.querySelectorAll('[data-key]')) {
+      button.classList.toggle('named', named.includes(button.dataset.key));
+    }
+    altF9.hidden = !named.includes('AltF9');
   }
   // A tap never takes the focus, so a real keyboard keeps working as well.
   keypad.addEventListener('mousedown', (event) => event.preventDefault());
@@ -257,7 +294,7 @@
     const button = event.target.closest('button');
     if (!button) return;
     if (button.dataset.board) {
-      for (const board of keypad.querySelectorAll('.board')) board.hidden = board.id !== button.dataset.board;
+      showBoard(button.dataset.board);
       return;
     }
     if (button.dataset.key === 'Shift') {
@@ -268,7 +305,14 @@
     if (!codes) return;
     speaker.start();
     numbrook.press(codes);
-    if (button.classList.contains('letter') && shifted) setShift(false);
+    if (letters.includes(button) && shifted) setShift(false);
+  });
+  // A tap on the picture goes on where Space does.
+  canvas.addEventListener('click', () => {
+    const { takes, named } = numbrook.wanted;
+    if (!running || (takes !== 'any' && !named.includes(' '))) return;
+    speaker.start();
+    numbrook.press([32]);
   });
   function showKeypad(on) {
     keypad.hidden = !on;
@@ -300,6 +344,21 @@
     event.currentTarget.blur();
     toggleFullScreen();
   });
+
+  // The site's storage may be cleared when the device runs short of space,
+  // unless the browser grants that it persists: asked at the first save,
+  // and said beside "Download records" while it is not granted.
+  const unkept = document.getElementById('unkept');
+  let persistence = Promise.resolve();
+  function keepPersistently(ask) {
+    const storage = navigator.storage;
+    persistence = persistence.then(async () => {
+      let kept = Boolean(storage && storage.persisted && await storage.persisted());
+      if (!kept && ask && storage.persist) kept = await storage.persist();
+      unkept.hidden = kept;
+    }).catch(() => { unkept.hidden = false; });
+  }
+  keepPersistently(false);
 
   document.getElementById('download').addEventListener('click', (event) => {
     event.currentTarget.blur();
