@@ -100,6 +100,11 @@ async function test(name, body) {
 }
 
 try {
+  await test('the folder to serve holds the page\'s files and nothing else', async () => {
+    assert.deepEqual(fs.readdirSync(webDir).sort(), ['NB34.txt', 'icon-192.png', 'icon-512.png', 'index.html',
+      'manifest.webmanifest', 'numbrook-page.js', 'numbrook.js', 'numbrook.wasm', 'sw.js']);
+  });
+
   await test('the first visit starts with the records --new-records makes, in real time', async () => {
     const start = Date.now();
     await page.goto(realTimeUrl);
@@ -240,6 +245,34 @@ try {
     assert.equal(await refused.textContent('#notice'), "A group's name holds only letters, digits, blanks, - and _, not '../x'.");
     assert.equal(await refused.evaluate(() => typeof window.Module), 'undefined', 'the program does not start');
     await refused.close();
+  });
+
+  await test('the first save asks the browser to keep the records, and the page says when it does not', async () => {
+    for (const { kept, grants, asked, warned } of [
+      { kept: false, grants: false, asked: true, warned: true },
+      { kept: false, grants: true, asked: true, warned: false },
+      { kept: true, grants: false, asked: false, warned: false },
+    ]) {
+      const fresh = await browser.newContext();
+      await fresh.addInitScript(([kept, grants]) => {
+        window.persistAsked = 0;
+        window.persistedLooks = 0;
+        navigator.storage.persisted = async () => (++window.persistedLooks, kept);
+        navigator.storage.persist = async () => (++window.persistAsked, grants);
+      }, [kept, grants]);
+      const visit = await fresh.newPage();
+      await visit.goto(url);
+      await keyWait(visit);
+      // The first visit saves the three new pupils at once.
+      assert.ok(await visit.evaluate(() => localStorage.getItem('numbrook-records') !== null));
+      await visit.waitForFunction(() => window.persistedLooks >= 2);
+      await visit.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+      const row = `kept ${kept}, grants ${grants}`;
+      assert.equal(await visit.evaluate(() => window.persistAsked), asked ? 1 : 0, row);
+      assert.equal(await visit.isVisible('#unkept'), warned, row);
+      await fresh.close();
+    }
+    assert.match(await page.textContent('#unkept'), /may clear the records when space runs short/);
   });
 
   await test('the page links the guide', async () => {
