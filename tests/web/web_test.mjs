@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// End-to-end tests of the browser build in Debian's chromium: the first
-// visit's records are the desktop's new records, the first screen is the
-// headless host's snapshot pixel for pixel, a new pupil plays an addition
-// round, the round survives a page thrown away without warning, a second
-// tab finds the records in use, the downloaded records file is one the
-// desktop program reads, only records files are loaded, and earlier
-// versions of the records can be put back; a group's records are kept apart,
-// the guide is linked, and the desktop's class page opens whole; a pupil
-// with a tablet and no keyboard plays with the on-screen keys, the picture
-// is whole in every window, the page is an installable app that starts
-// offline, and random keys never break it. All but the first test run the
-// pauses and tunes on the virtual clock (?fast=1).
-//   node web_test.mjs BUILD_WEB_DIR NUMBROOK_BINARY
+// End-to-end tests of the browser build in Debian's chromium: the folder
+// served holds only the page's files, the first visit's records are the
+// desktop's new records, the first screen is the headless host's snapshot
+// pixel for pixel, a new pupil plays an addition round, the round survives
+// a page thrown away without warning, a second tab finds the records in
+// use, the downloaded records file is one the desktop program reads, the
+// page asks the browser to keep the records and says when it will not, only
+// records files are loaded, and earlier versions of the records can be put
+// back; a group's records are kept apart, the guide is linked, and the
+// desktop's class page opens whole; on a tablet with no keyboard the
+// on-screen keys follow every screen of every lesson, and a pupil who has
+// left starts again with a tap; the picture is whole in every window, the
+// page is an installable app that starts offline, and random keys never
+// break it. After the first visit the pauses and tunes run on the virtual
+// clock (?fast=1).
+//   node web_test.mjs SITE_DIR NUMBROOK_BINARY
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import { execSync, spawnSync } from 'node:child_process';
@@ -66,6 +69,10 @@ async function lastText(on = page) {
 }
 async function drawn(text, on = page) {
   return on.evaluate((t) => Module.numbrook.texts.includes(t), text);
+}
+// Where a walk is: the wait it is in and the last texts drawn.
+function where(seen) {
+  return `${JSON.stringify(seen.texts.slice(-3))}: ${seen.takes} ${seen.board} [${seen.named}]`;
 }
 // Answers the page's next dialog; its message.
 function answerDialog(accept) {
@@ -343,37 +350,119 @@ try {
     await classPage.close();
   });
 
-  await test('on a tablet with no keyboard a new pupil signs in and plays a round with taps only', async () => {
+  await test('on a tablet the keys follow the screen: a pupil goes through every lesson, leaves and starts again with taps only', async () => {
     const tablet = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 1024, height: 768 } });
     const pad = await tablet.newPage();
     pad.on('pageerror', (error) => pageErrors.push(error.message));
-    const tap = async (...keys) => {
-      for (const key of keys) await pad.tap(`#keypad button[data-key="${key}"]:visible`);
+    // The wait the program is in and the texts drawn since the last look;
+    // the keys the wait names are buttons on the board it shows, standing
+    // out, and no other key does.
+    const look = async () => {
       await keyWait(pad);
+      const seen = await pad.evaluate(() => {
+        const { takes, board, named } = Module.numbrook.wanted;
+        const buttons = (where) => [...document.querySelectorAll(`${where} [data-key]`)];
+        const shown = [...document.querySelectorAll('.board')].filter((b) => b.offsetParent).map((b) => b.id);
+        const visible = buttons(`#${board}`).filter((b) => b.offsetParent).map((b) => b.dataset.key);
+        return { takes, board, named, shown, visible, standing: buttons(`#${board}`).filter((b) => b.classList.contains('named'))
+          .map((b) => b.dataset.key), texts: Module.numbrook.texts.splice(0) };
+      });
+      assert.deepEqual(seen.shown, [seen.board], where(seen));
+      assert.deepEqual(seen.named.filter((key) => !seen.visible.includes(key)), [], `${where(seen)}: keys not shown`);
+      assert.deepEqual([...new Set(seen.standing)].sort(), [...new Set(seen.named)].sort(),
+        `${where(seen)}: keys standing out`);
+      return seen;
     };
-    const board = (name) => pad.tap(`#keypad .switch[data-board="${name}"]:visible`);
+    const tap = async (...keys) => {
+      for (const key of keys) await pad.tap(`#keypad .board button[data-key="${key}"]:visible`);
+      return look();
+    };
+    const tapPicture = async () => {
+      await pad.tap('#screen');
+      return look();
+    };
+    const capital = (letter) => ['Shift', letter.toUpperCase()];
+    const typeWord = (word) => [...word].flatMap((c) => (/[A-Z]/.test(c) ? capital(c) : [c]));
+
     await pad.goto(url);
-    await keyWait(pad);
+    let seen = await look();
     assert.ok(await pad.isVisible('#keypad'), 'the keys show by themselves where the pointer is a finger');
     await pad.tap('#fullscreen');
     assert.ok(await pad.evaluate(() => document.fullscreenElement === document.documentElement),
       'full screen keeps the keys');
     await pad.evaluate(() => document.exitFullscreen());
-    await tap(' ');
-    assert.ok(await drawn('Type your FIRST name, and press <Enter>:', pad));
-    await board('letters');
-    await tap('Shift', 'T', 'o', 'm', 'Enter', 'Shift', 'R', 'a', 'y', 'Enter');
-    assert.ok(await drawn('The name Tom Ray', pad), 'Shift gives one capital');
-    await tap('y');
-    await board('numbers');
-    await tap('2');
-    assert.ok(await drawn('Numbrook 3+4  Main Menu', pad));
-    await tap('2', '1');
-    for (let step = 0; step < 40 && !(await drawn('0 out of 4 correct this time = 0%', pad)); ++step) {
-      if (/Press space-bar/.test(await lastText(pad))) await tap(' ');
-      else await tap('0', 'Enter');
+    assert.ok(seen.texts.includes('(Press any key to continue.)') && seen.takes === 'any', where(seen));
+    seen = await tapPicture();
+    assert.ok(seen.texts.includes('Type your FIRST name, and press <Enter>:'), 'a tap on the picture goes on');
+    assert.equal(seen.board, 'letters', 'the name is typed on the letters');
+    seen = await tap(...typeWord('Jo-Ann'), 'Enter', ...typeWord("O'Brien"), 'Enter');
+    assert.ok(await drawn("The name Jo-Ann O'Brien", pad));
+    seen = await tap('y');
+    assert.ok(seen.texts.includes("Choose (1) Beginner's Mode"), where(seen));
+    seen = await tap('2');
+    assert.ok(seen.named.includes('AltF9'), 'the main menu names Alt-F9');
+    seen = await tap('2', '1');
+    assert.deepEqual([seen.takes, seen.board], ['digits', 'numbers'], 'an addition answer is typed on the numbers');
+
+    // A pupil who answers 0 to every question, types "ab" where words are
+    // asked for, takes Esc where it is named, goes on where any key does
+    // (tapping the picture) and else tries each named key in turn, chooses
+    // every item of every topic menu once.
+    const topics = [['1', 'Counting Patterns', 6], ['2', 'Add, Subtract, Multiply, Divide', 6], ['3', 'Estimating', 5],
+      ['4', 'Word Problems', 6], ['5', 'Fractions & Decimals', 6], ['6', 'Shapes, Sizes, Graph', 5]];
+    const atMainMenu = () => seen.named.includes('AltF9');
+    let levels = 0;
+    let powers = 0;
+    let tries = new Map();
+    const blankAnswer = async () => {
+      const texts = seen.texts;
+      if (texts.includes('s = stay at this level?')) {
+        ++levels;
+        assert.equal(seen.board, 'letters', 'the level screen shows the letters');
+        assert.ok(['s', 'h'].every((key) => seen.named.includes(key)), where(seen));
+        return tap('s');
+      }
+      if (texts.includes("try harder ones, press 'h'")) return tap('h');
+      if (texts.includes('powers of ten demonstrated?')) return tap('y');
+      if (texts.includes('Use the * and / keys to')) {
+        ++powers;
+        assert.ok(['*', '/', ' '].every((key) => seen.named.includes(key)), where(seen));
+        await tap('*', '/');
+        seen = await tap(' ');
+        assert.ok(!seen.texts.includes('(Press space-bar to exit)'), 'Space leaves the demonstration');
+        return seen;
+      }
+      if (seen.takes === 'any') return tapPicture();
+      if (seen.takes === 'digits') return tap('0', 'Enter');
+      if (seen.takes === 'text') return tap('a', 'b', 'Enter');
+      if (seen.named.includes('Escape')) return tap('Escape');
+      const choice = seen.named.join();
+      tries.set(choice, (tries.get(choice) || 0) + 1);
+      return tap(seen.named[(tries.get(choice) - 1) % seen.named.length]);
+    };
+    for (const [key, title, items] of topics) {
+      for (let item = 1, moves = 0; item <= items + 1; ++moves) {
+        assert.ok(moves < 300, `${title}, item ${item}: ${where(seen)}`);
+        if (atMainMenu() && item <= items) seen = await tap(key);
+        else if (seen.texts.includes(title) && seen.texts.includes('(Press a number.)')) {
+          tries = new Map();
+          seen = await tap(String(item++));
+        }
+        else if (atMainMenu()) break;
+        else seen = await blankAnswer();
+      }
     }
-    assert.ok(await drawn('0 out of 4 correct this time = 0%', pad));
+    assert.ok(levels > 0, 'the level screen came');
+    assert.ok(powers > 0, 'the powers of ten were demonstrated');
+
+    seen = await tap('7');
+    await pad.tap('#keypad button[data-key="y"]:visible');
+    await pad.waitForFunction(() => /has ended/.test(document.getElementById('notice').textContent));
+    assert.ok(await pad.isHidden('#keypad'), 'the keys go when Numbrook has ended');
+    await Promise.all([pad.waitForEvent('load'), pad.tap('#again')]);
+    await look();
+    await tapPicture();
+    assert.ok(await drawn("Jo-Ann O'Brien ?", pad), 'Numbrook starts again with the pupil\'s records');
     await tablet.close();
   });
 
