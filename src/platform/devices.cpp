@@ -21,21 +21,23 @@ constexpr int64_t ticks_per_10s = 182;
 
 }  // namespace
 
-int getch() {
+int getch(const KeyWait& wait) {
     present();
+    host().keys_wanted(wait);
     const int code = host().read_key();
     host().trace("key", {{"code", int64_t{code}}});
     return code;
 }
 
-int getche() {
-    const int code = getch();
+int getche(const KeyWait& wait) {
+    const int code = getch(wait);
     if (code != 0) console::teletype(static_cast<char>(code));
     return code;
 }
 
-bool kbhit() {
+bool kbhit(const KeyWait& wait) {
     present();
+    host().keys_wanted(wait);
     return host().key_waiting();
 }
 

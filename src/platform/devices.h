@@ -7,12 +7,15 @@
 #include <ctime>
 #include <string>
 
+#include "platform/key_wait.h"
+
 namespace platform {
 
 // Keyboard: one byte a key; an extended key arrives as 0, then its scan code.
-int getch();    // blocking, without echo
-int getche();   // blocking, echoed at the text cursor
-bool kbhit();   // whether a key is waiting
+// Each wait tells the host what it takes.
+int getch(const KeyWait& wait);    // blocking, without echo
+int getche(const KeyWait& wait);   // blocking, echoed at the text cursor
+bool kbhit(const KeyWait& wait);   // whether a key is waiting
 
 // Speaker.
 void sound(int freq_hz);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/key_wait.h"
+
 namespace platform {
 
 struct Rgb {
@@ -47,6 +49,9 @@ public:
     // the generation has not changed.
     virtual void present(const Frame& frame) = 0;
 
+    // What the coming reads of keys take, told before each of them; a host
+    // that offers keys on the screen shows these.
+    virtual void keys_wanted(const KeyWait&) {}
     // Blocks until a key code (0 to 255) arrives; throws HostClosed.
     virtual int read_key() = 0;
     // Whether a key is waiting; never blocks for long; throws HostClosed.

@@ -194,7 +194,7 @@ void progress_graph() {
     int16_t highlighted = 0;
     toggle_highlight(highlighted);
     for (;;) {
-        const int key = platform::getch();
+        const int key = platform::getch(platform::choice("Up Down Enter Esc"));
         if (key == 27) {
             standard_grid();
             return;
@@ -223,7 +223,7 @@ void progress_hint() {
     gfx::outtextxy(unit_x, 7 * unit_y - unit_y / 2, "You might want to look at those.");
     use_pen_colour();
     gfx::outtextxy(unit_x, 8 * unit_y - unit_y / 2, "(Press space-bar to continue)");
-    platform::getch();
+    platform::getch(platform::any_key());
     gfx::cleardevice();
     progress_graph();
     enter_main_menu();

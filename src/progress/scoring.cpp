@@ -113,7 +113,7 @@ void level_screen(int16_t level, int16_t lowest, int16_t highest, int16_t w) {
     gfx::outtextxy(u, 6 * v, "s = stay at this level?");
     gfx::outtextxy(u, 7 * v, "h = try a harder level?");
     if (level != lowest) gfx::outtextxy(u, 8 * v, "e = try an easier level?");
-    const int key = platform::getch();
+    const int key = platform::getch(platform::choice(level != lowest ? "s h e" : "s h"));
     if (key == 'h') {
         const int32_t n = ask_new_level(static_cast<int16_t>(5 * v + v / 4), "Move up to which level?",
                                         static_cast<int16_t>(10 * v));
@@ -157,7 +157,7 @@ void easier_first_advice(int16_t level, int16_t lowest, int16_t highest, int16_t
     gfx::outtextxy(u, 7 * v, "try harder ones, press 'h'");
     use_pen_colour();
     gfx::outtextxy(u, 8 * v, "otherwise press space-bar.");
-    const int key = platform::getch();
+    const int key = platform::getch(platform::choice("h Space"));
     if (key == 'h' || key == 'H') level_screen(level, lowest, highest, w);
 }
 

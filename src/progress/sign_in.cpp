@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "progress/progress_graph.h"
 #include "progress/records.h"
+#include "toolkit/entry.h"
 #include "toolkit/flow.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
@@ -66,7 +67,7 @@ void num_lock_notice() {
         beep(680, 80);
         pause(2 * pace);
     }
-    platform::getch();
+    platform::getch(platform::any_key());
     blank_bottom_panel();
 }
 
@@ -75,7 +76,7 @@ void (*beginners_mode)(int16_t) = nullptr;
 [[noreturn]] void choose_mode() {
     gfx::outtextxy(unit_x, at(6), "Choose (1) Beginner's Mode");
     gfx::outtextxy(unit_x, at(7), "or   (2) Go to Menus");
-    if (platform::getch() == '1' && beginners_mode)
+    if (platform::getch(platform::choice("1 2")) == '1' && beginners_mode)
         beginners_mode(static_cast<int16_t>(records_image[current_student].beginner_step));
     enter_main_menu();
 }
@@ -105,14 +106,14 @@ void file_full_notice() {
     beep(320, 40);
     pause(20 * pace);
     gfx::outtextxy(unit_x, at(8), "(Press space-bar to continue)");
-    platform::getch();
+    platform::getch(platform::any_key());
 }
 
 enum class Answer { yes, no };
 
 Answer read_yes_no() {
     for (;;) {
-        const int key = platform::getch();
+        const int key = platform::getch(platform::choice("y n"));
         if (key == 'y' || key == 'Y') return Answer::yes;
         if (key == 'n' || key == 'N') return Answer::no;
     }
@@ -231,11 +232,15 @@ std::string read_name() {
     gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);
     unit_x = static_cast<int16_t>(max_x / 3);
     const int16_t x = unit_x, y = at(9, 4);
-    // The text ends at its first NUL, as a typed 0 (an extended key) ends it.
     std::string buffer(name_length + 1, '\0');
     size_t p = 0;
     while (p < static_cast<size_t>(name_length)) {
-        const int key = platform::getch();
+        const int key = platform::getch(typed_text());
+        // An extended key is passed over whole: its 0 would end the name there.
+        if (key == 0) {
+            platform::getch(typed_text());
+            continue;
+        }
         if (key == enter_key) {
             buffer[p] = '\0';
             break;

@@ -77,7 +77,7 @@ bool wants_decimals_demonstrated() {
     gfx::outtextxy(x, 4 * y, "Do you want to see");
     gfx::outtextxy(x, 5 * y, "decimals demonstrated?");
     gfx::outtextxy(x, 7 * y, "y = yes    n = no");
-    return platform::getche() == 'y';
+    return platform::getche(platform::choice("y n")) == 'y';
 }
 
 void beginning_decimals_item() {

@@ -46,7 +46,7 @@ void help_screen() {
     gfx::settextstyle(gfx::DEFAULT_FONT, gfx::HORIZ_DIR, 1);
     gfx::settextjustify(gfx::LEFT_TEXT, gfx::BOTTOM_TEXT);
     for (const HelpLine& line : help_lines) gfx::outtextxy(line.x * unit_x, line.y * unit_y, line.text);
-    while (platform::getch() != ' ') beep(230, 20);
+    while (platform::getch(platform::choice("Space")) != ' ') beep(230, 20);
     standard_grid();
     set_text_size(3);
 }

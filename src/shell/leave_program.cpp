@@ -34,7 +34,7 @@ void hand_over() {
         set_text_size(3);
         gfx::outtextxy(unit_x, 3 * unit_y, "Error updating the records file.");
         beep(330, 40);
-        platform::getch();
+        platform::getch(platform::any_key());
         return;
     }
     current_student = 0;
@@ -66,7 +66,7 @@ void leave_program() {
     draw_thick_text(u, static_cast<int16_t>(8 * v + v / 4), 0, "Exit Numbrook 3+4 ?");
     use_pen_colour();
     gfx::outtextxy(u, 9 * v + v / 3, "'y' = yes     'n'= no");
-    const int key = platform::getch();
+    const int key = platform::getch(platform::choice("y n"));
     if (key == 'n' || key == 'N')
         hand_over();
     else
@@ -76,7 +76,7 @@ void leave_program() {
 platform::ErrorAnswer disk_error_handler(const platform::CriticalError&) {
     dos_string_output(std::string(" When using CD demo press ESC, or press <ENTER> with NB34 floppy disk in drive ") +
                       drive_letter() + "\n");
-    return platform::getch() == esc_key ? platform::ErrorAnswer::abort : platform::ErrorAnswer::retry;
+    return platform::getch(platform::choice("Enter Esc")) == esc_key ? platform::ErrorAnswer::abort : platform::ErrorAnswer::retry;
 }
 
 void farewell() {

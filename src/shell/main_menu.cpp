@@ -115,7 +115,7 @@ void main_menu() {
     play_tune(menu_tune);
     unit_x = static_cast<int16_t>(max_x / 2);
     for (;;) {
-        const int key = platform::getch();
+        const int key = platform::getch(platform::numbered_choice(7, "AltF9"));
         if (key >= '1' && key <= '6') {
             run_topic_menu(topic_menus[static_cast<size_t>(key - '1')]);
         } else if (key == '7') {

@@ -76,7 +76,7 @@ void draw_list(int16_t which) {
     gfx::outtextxy(x, row(9), "IF YOU DELETE A NAME,");
     gfx::outtextxy(x, row(10), "STUDENT RECORDS WILL");
     gfx::outtextxy(x, row(11), "  ALSO BE DELETED !");
-    const int key = platform::getch();
+    const int key = platform::getch(platform::numbered_choice(4, "Esc"));
     if (key >= '1' && key <= '3') {
         current_student = I(key - '1');
         new_name_pending = 1;
@@ -105,8 +105,8 @@ void change_entry(int16_t which) {
     gfx::settextjustify(gfx::LEFT_TEXT, gfx::BOTTOM_TEXT);
     gfx::outtextxy(unit_x, row(11), "Enter new item.");
     const auto text_x = I(unit_x + unit_x / 5);
-    blink_until_key(text_x, row(9));
-    const std::string typed = read_line(text_x, row(9), 3, which == praise_words_list ? 16 : 9);
+    blink_until_key(text_x, row(9), typed_text());
+    const std::string typed = read_text_line(text_x, row(9), 3, which == praise_words_list ? 16 : 9);
     clear_box(I(unit_x - unit_x / 12), row(10), max_x, row(11));
     if (typed.empty()) return;  // a bare Enter keeps the entry
 
@@ -156,7 +156,7 @@ void run_switch(const Switch& s) {
     s.show(false);
     set_text_size(3);
     gfx::outtextxy(max_x / 2, max_y * 7 / 10, "(Space-bar to switch, ESC to exit)");
-    while (platform::getch() != escape_key) {
+    while (platform::getch(platform::choice("Space Esc")) != escape_key) {
         s.show(true);
         s.flip();
         s.show(false);
@@ -209,7 +209,7 @@ void settings_menu() {
     gfx::outtextxy(unit_x, row(6), "4) Sound ON/OFF");
     if (display_switchable()) gfx::outtextxy(unit_x, row(7), "5) Switch Color/MONO");
     gfx::outtextxy(unit_x, row(8), "(Choose a number or <Esc>)");
-    switch (platform::getch()) {
+    switch (platform::getch(platform::numbered_choice(display_switchable() ? 5 : 4, "Esc"))) {
         case escape_key: enter_main_menu();
         case '1': edit_list(praise_words_list); break;
         case '2': edit_list(problem_names_list); break;

@@ -145,7 +145,7 @@ void start_program() {
     run_restarting(main_menu);
     // Only a failed leaving comes back here.
     gfx::cleardevice();
-    platform::getch();
+    platform::getch(platform::any_key());
     platform::exit_program(1);
 }
 

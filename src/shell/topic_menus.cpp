@@ -111,7 +111,7 @@ void run_topic_menu(const TopicMenu& menu) {
     unit_x = static_cast<int16_t>(max_x / 2);
     if (menu.on_entry) menu.on_entry();
     for (;;) {
-        const int key = platform::getch();
+        const int key = platform::getch(platform::numbered_choice(menu.return_key - '0', ""));
         if (key == menu.return_key) return return_flourish();
         const int item = key - '1';
         if (item < 0 || item >= menu.return_key - '1') {

@@ -48,18 +48,28 @@ void erase_entry(int16_t x, int16_t y, const EntryBuffer& buffer) {
     use_pen_colour();
 }
 
-std::string read_entry(int16_t x, int16_t y, int16_t s, int16_t max_len, bool digits_only) {
+// The next key of a line entry. An extended key is passed over whole: its
+// 0 would end the text there and lose what is typed after it.
+int entry_key(const platform::KeyWait& wait) {
+    for (;;) {
+        const int key = platform::getch(wait);
+        if (key != 0) return key;
+        platform::getch(wait);
+    }
+}
+
+std::string read_entry(int16_t x, int16_t y, int16_t s, int16_t max_len, bool digits_only, const platform::KeyWait& wait) {
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     gfx::settextstyle(gfx::TRIPLEX_FONT, gfx::HORIZ_DIR, s);
     EntryBuffer buffer(max_len);
     size_t p = 0;
     while (p < static_cast<size_t>(max_len) + 1) {
-        int key = platform::getch();
+        int key = entry_key(wait);
         while (digits_only && key > highest_digit_entry_code) {
             beep(187, 80);
             beep(107, 80);
             erase_entry(x, y, buffer);
-            key = platform::getch();
+            key = entry_key(wait);
         }
         erase_entry(x, y, buffer);
         if (key == enter_key) return buffer.text();
@@ -95,14 +105,23 @@ std::string_view number_prefix(std::string_view text, bool point_allowed) {
 
 }  // namespace
 
-std::string read_line(int16_t x, int16_t y, int16_t s, int16_t max_len) { return read_entry(x, y, s, max_len, false); }
+platform::KeyWait typed_number() { return {platform::Takes::digits, "Enter"}; }
+platform::KeyWait typed_text() { return {platform::Takes::text, "Enter"}; }
 
-std::string read_digit_line(int16_t x, int16_t y, int16_t s, int16_t max_len) {
-    return read_entry(x, y, s, max_len, true);
+std::string read_line(int16_t x, int16_t y, int16_t s, int16_t max_len) {
+    return read_entry(x, y, s, max_len, false, typed_number());
 }
 
-void blink_until_key(int16_t x, int16_t y) {
-    while (!platform::kbhit()) {
+std::string read_text_line(int16_t x, int16_t y, int16_t s, int16_t max_len) {
+    return read_entry(x, y, s, max_len, false, typed_text());
+}
+
+std::string read_digit_line(int16_t x, int16_t y, int16_t s, int16_t max_len) {
+    return read_entry(x, y, s, max_len, true, typed_number());
+}
+
+void blink_until_key(int16_t x, int16_t y, const platform::KeyWait& wait) {
+    while (!platform::kbhit(wait)) {
         gfx::outtextxy(x, y, "?");
         pause(5 * pace);
         gfx::setcolor(0);
@@ -120,7 +139,7 @@ void press_space_prompt(int16_t n) {
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::CENTER_TEXT);
     set_text_size(n);
     gfx::outtextxy(max_x / 2, max_y - max_y / 14, "Press space-bar to continue, Esc to exit, F1 for Info");
-    const int key = platform::getch();
+    const int key = platform::getch(platform::choice("Space Esc F1"));
     if (key == space_key) return;
     if (key == esc_key) enter_main_menu();
     gfx::cleardevice();

@@ -8,18 +8,29 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_wait.h"
+
 namespace nb {
 
 // Reads a line at (x, y), centred on x with its baseline at y, in the
 // stroked font at built-in size s (0 keeps the user scaling). Ends at Enter
 // (the line is erased) or when max_len + 1 characters stand in it (the line
-// stays). Backspace leaves a blank that the next character overwrites.
+// stays). Backspace leaves a blank that the next character overwrites. An
+// extended key (0 and its scan code) is ignored whole. The line is an
+// answer: the on-screen keys offer the digits.
 std::string read_line(int16_t x, int16_t y, int16_t s, int16_t max_len);
-// The same, refusing every key code above 64 with two low tones.
+// The same for a word: the on-screen keys offer the letters.
+std::string read_text_line(int16_t x, int16_t y, int16_t s, int16_t max_len);
+// An answer refusing every key code above 64 with two low tones.
 std::string read_digit_line(int16_t x, int16_t y, int16_t s, int16_t max_len);
 
-// Blinks a "?" at (x, y) until a key is waiting; leaves the key unread.
-void blink_until_key(int16_t x, int16_t y);
+// The wait of a typed answer and of a typed word.
+platform::KeyWait typed_number();
+platform::KeyWait typed_text();
+
+// Blinks a "?" at (x, y) until a key is waiting; leaves the key unread. It
+// comes before a typed answer unless the wait says otherwise.
+void blink_until_key(int16_t x, int16_t y, const platform::KeyWait& wait = typed_number());
 
 // The bottom-line prompt: space goes on, Esc enters the main menu afresh,
 // any other key shows the help screen on a cleared screen, then goes on.

@@ -46,34 +46,6 @@ struct Run {
     bool finished;     // the pupil got to the end of every stage
 };
 
-struct Item {
-    uint16_t lowest, highest;  // the levels the item's rules tell apart
-};
-
-struct Menu {
-    char key;
-    const char* return_item;  // its key leads back; drawn when the menu is back after an item
-    std::vector<Item> items;
-};
-
-const Menu menus[] = {
-    {'1', "7 = Return to Main Menu", {{1, 17}, {1, 1}, {1, 2}, {1, 3}, {1, 1}, {1, 1}}},
-    {'2', "7 = Return to Main Menu", {{1, 4}, {1, 4}, {1, 4}, {1, 4}, {1, 6}, {1, 3}}},
-    {'3', "6 = Return to Main Menu", {{1, 4}, {3, 7}, {1, 4}, {3, 4}, {3, 8}}},
-    {'4', "7 = Return to Main Menu", {{1, 6}, {1, 1}, {1, 9}, {4, 9}, {3, 4}, {5, 8}}},
-    {'5', "7 = Return to Main Menu", {{1, 2}, {3, 7}, {6, 14}, {1, 3}, {5, 8}, {7, 11}}},
-    {'6', "6 = Return to Main Menu", {{1, 1}, {2, 8}, {1, 1}, {1, 1}, {1, 1}}},
-};
-constexpr uint16_t highest_level = 17;
-
-// Ann Lee past beginner's mode with every category at `level`.
-std::vector<uint8_t> records_at(uint16_t level) {
-    nb::Records records{};
-    nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), nb::image_bytes), records);
-    for (auto& tally : records[0].tallies) tally.level = level;
-    return platform::to_file_form(nb::encode_records(records));
-}
-
 Run record(std::string name, std::vector<uint8_t> records, PupilPlan plan, size_t visits) {
     ScenarioOptions options;
     options.records_file = records;
@@ -87,34 +59,16 @@ Run record(std::string name, std::vector<uint8_t> records, PupilPlan plan, size_
     return {std::move(name), std::move(records), std::move(keys), visits, finished};
 }
 
-// A session at `level`: from the main menu into each menu with an item of
-// that level, each such item in turn, back to the main menu, and leaving.
 Run session_at(uint16_t level) {
-    PupilPlan plan;
-    plan.max_lines = 50000;
-    std::vector<std::string> next = {to_main_menu};
     size_t visits = 0;
-    for (const Menu& menu : menus) {
-        bool entered = false;
-        for (size_t i = 0; i < menu.items.size(); ++i) {
-            if (level < menu.items[i].lowest || level > menu.items[i].highest) continue;
-            if (!entered) next.emplace_back(1, menu.key), entered = true;
-            next.push_back(std::to_string(i + 1));
-            plan.stages.push_back({next, when_drawn(menu.return_item)});
-            next.clear();
-            ++visits;
-        }
-        if (entered) next.emplace_back(1, menu.return_item[0]);
-    }
-    next.emplace_back("7 y");
-    plan.stages.push_back({next, nullptr});
+    PupilPlan plan = curriculum_session(level, visits);
     return record("level " + std::to_string(level), records_at(level), std::move(plan), visits);
 }
 
 std::vector<Run> record_curriculum() {
     std::vector<Run> runs;
     runs.push_back(record("beginner's mode", ScenarioOptions::delivered_records(), beginners_mode_plan(), 0));
-    for (uint16_t level = 1; level <= highest_level; ++level) runs.push_back(session_at(level));
+    for (uint16_t level = 1; level <= curriculum_highest_level; ++level) runs.push_back(session_at(level));
     return runs;
 }
 

@@ -242,6 +242,19 @@ TEST(DrillRound, ASecondTryCountsAndTwoMissesShowTheAnswer) {
     EXPECT_EQ(std::count(tones.begin(), tones.end(), std::pair<int64_t, int64_t>{200, 40}), 6);
 }
 
+TEST(DrillRound, AStrayExtendedKeyInAnAnswerChangesNothing) {
+    // An arrow, F1 or Home before, inside or after the right digits.
+    const Scenario s = run_driven(pupil("2 1", nb::addition, [](int problem, int answer) {
+        const std::string digits = std::to_string(answer);
+        const std::string first = "text:" + digits.substr(0, 1), rest = digits.size() > 1 ? " text:" + digits.substr(1) : "";
+        const std::string keys[] = {"Up " + first + rest, first + " Left" + rest, first + rest + " Home",
+                                    "F1 " + first + " Right" + rest + " End"};
+        return keys[problem] + " Enter";
+    }));
+    EXPECT_EQ(s.texts("*?*").size(), 0u);
+    EXPECT_EQ(s.texts("4 out of 4 correct this time = 100%").size(), 1u);
+}
+
 TEST(DrillRound, EnterOnAnEmptyFieldAnswersZero) {
     const Scenario s = run_driven(pupil("2 1", nb::addition, [](int, int) { return "Enter Enter"; }));
     EXPECT_EQ(s.texts("*?*").size(), 8u) << "every sum is at least 2, so 0 is always wrong";

@@ -108,7 +108,7 @@ HeadlessRun run_headless(const std::string& script, const std::function<void()>&
 TEST(HeadlessHost, KeysArriveInOrderAndEndOfInputClosesTheHost) {
     std::vector<int> keys;
     const HeadlessRun run = run_headless("1 F1\ntext:ok\n", [&] {
-        for (;;) keys.push_back(platform::getch());
+        for (;;) keys.push_back(platform::getch(platform::any_key()));
     });
     EXPECT_EQ(keys, (std::vector<int>{'1', 0, 59, 'o', 'k'}));
     EXPECT_EQ(run.status, 1);
@@ -126,20 +126,24 @@ TEST(HeadlessHost, TheTraceIsFlushedBeforeEachRead) {
         HeadlessHost host(in, out, {});
         platform::run_on_host(host, [] {
             platform::host().trace("first", {});
-            platform::getch();
+            platform::getch(platform::any_key());
             platform::host().trace("second", {});
-            platform::getch();
+            platform::getch(platform::choice("y n"));
         }, [] {});
     }
+    // Each wait says what it takes.
     ASSERT_EQ(input.trace_at_reads.size(), 2u);
-    EXPECT_TRUE(input.trace_at_reads[0].ends_with("{\"t\":0,\"ev\":\"wait_key\"}\n")) << input.trace_at_reads[0];
+    EXPECT_TRUE(input.trace_at_reads[0].ends_with("{\"t\":0,\"ev\":\"wait_key\",\"takes\":\"any\",\"keys\":\"Space\"}\n"))
+        << input.trace_at_reads[0];
     EXPECT_NE(input.trace_at_reads[1].find("second"), std::string::npos);
+    EXPECT_TRUE(input.trace_at_reads[1].ends_with("\"ev\":\"wait_key\",\"takes\":\"choice\",\"keys\":\"y n\"}\n"))
+        << input.trace_at_reads[1];
 }
 
 TEST(HeadlessHost, WaitTokensAndDelaysMoveTheVirtualClock) {
     int64_t at_key = -1, after_delay = -1, ticks = -1;
     run_headless("wait:1500 x\n", [&] {
-        platform::getch();
+        platform::getch(platform::any_key());
         at_key = platform::host().now_ms();
         platform::delay_ms(250);
         after_delay = platform::host().now_ms();
@@ -156,7 +160,7 @@ TEST(HeadlessHost, ScriptPausesStopTheClockAtItsEndInsteadOfWrapping) {
     for (int i = 0; i < 1100; ++i) script += "wait:1099511627776 ";
     int64_t at_key = -1, ticks = -1;
     run_headless(script + "x\n", [&] {
-        platform::getch();
+        platform::getch(platform::any_key());
         at_key = platform::host().now_ms();
         ticks = platform::ticks();
     });
@@ -167,11 +171,11 @@ TEST(HeadlessHost, ScriptPausesStopTheClockAtItsEndInsteadOfWrapping) {
 TEST(HeadlessHost, NoKeyIsWaitingDuringAScriptPause) {
     int polls = 0;
     run_headless("wait:1000 k\n", [&] {
-        while (!platform::kbhit()) {
+        while (!platform::kbhit(platform::any_key())) {
             ++polls;
             platform::delay_ms(100);
         }
-        EXPECT_EQ(platform::getch(), 'k');
+        EXPECT_EQ(platform::getch(platform::any_key()), 'k');
     });
     EXPECT_EQ(polls, 10);
 }
@@ -191,7 +195,7 @@ TEST(HeadlessHost, ToneEventsCarryFrequencyAndDuration) {
 TEST(HeadlessHost, ClockStartSetsTheTimeOfDay) {
     int64_t seconds = 0;
     run_headless("wait:3000 x", [&] {
-        platform::getch();
+        platform::getch(platform::any_key());
         seconds = platform::time_of_day_s();
     }, {".", 43200});
     EXPECT_EQ(seconds, 43203);
@@ -203,7 +207,7 @@ TEST(HeadlessHost, SnapshotWritesAPngOfTheScreenSize) {
     for (const auto& [adapter, w, h] : {std::tuple{"vga", 640, 480}, {"hercules", 720, 348}, {"cga", 640, 200}}) {
         const HeadlessRun run = run_headless("snap:screen x\n", [&] {
             testing_support::open_screen(adapter);
-            platform::getch();
+            platform::getch(platform::any_key());
         }, {dir.string(), 0});
         std::ifstream png(dir / "screen.png", std::ios::binary);
         std::vector<unsigned char> head(24);
@@ -233,7 +237,7 @@ TEST(HeadlessHost, SigtermClosesTheHost) {
     bool after_key = false;
     const HeadlessRun run = run_headless("x y\n", [&] {
         std::raise(SIGTERM);
-        platform::getch();
+        platform::getch(platform::any_key());
         after_key = true;
     });
     EXPECT_FALSE(after_key);

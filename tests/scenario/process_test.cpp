@@ -103,13 +103,13 @@ TEST_F(ProcessTest, AStopWhileNobodyReadsTheTraceWritesTheRecordsAtOnce) {
 TEST_F(ProcessTest, AHardKillAfterARoundKeepsTheRound) {
     Process p = start_program(dir);
     // A line of keys only when the program waits, so that each wait answers it.
-    ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\"}\n"));
+    ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\""));
     p.send("x y 2 1\n");
     std::string cue;
     bool menu_back = false;
     for (int waits = 0; waits < 100 && !menu_back; ++waits) {
         const size_t from = p.output().size();
-        ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\"}\n"));
+        ASSERT_TRUE(p.read_until("\"ev\":\"wait_key\""));
         std::istringstream fresh(p.output().substr(from));
         for (std::string line; std::getline(fresh, line);) {
             const auto e = testing_support::parse_event(line);

@@ -103,6 +103,9 @@ TEST(SignIn, NameEntry) {
         {"x text:Anx Backspace n Enter text:Lee Backspace Enter y", "Ann/Le"},
         {"x Backspace text:Bo Enter text:Yu Enter y", "Bo/Yu"},
         {"x text:Ann Enter text:Lee Enter n text:Bo Enter text:Yu Enter y", "Bo/Yu"},
+        // Extended keys before, between and after the letters change nothing.
+        {"x Up text:Jo Left text:Jo Home Enter F1 text:O'Br End text:ien Enter y", "JoJo/O'Brien"},
+        {"x text:ABCDEFGHIJKLMNOP Down text:Q text:Lee Enter y", "ABCDEFGHIJKLMNOPQ/Lee"},
     };
     for (const auto& r : rows) {
         const Scenario s = run_scenario(std::string(r.keys) + " 2", fresh());

@@ -5,8 +5,30 @@
 #include <algorithm>
 #include <regex>
 
+#include "platform/file_access.h"
+#include "progress/records.h"
+
 namespace testing_support {
 namespace {
+
+struct Item {
+    uint16_t lowest, highest;  // the levels the item's rules tell apart
+};
+
+struct Menu {
+    char key;
+    const char* return_item;  // its key leads back; drawn when the menu is back after an item
+    std::vector<Item> items;
+};
+
+const Menu menus[] = {
+    {'1', "7 = Return to Main Menu", {{1, 17}, {1, 1}, {1, 2}, {1, 3}, {1, 1}, {1, 1}}},
+    {'2', "7 = Return to Main Menu", {{1, 4}, {1, 4}, {1, 4}, {1, 4}, {1, 6}, {1, 3}}},
+    {'3', "6 = Return to Main Menu", {{1, 4}, {3, 7}, {1, 4}, {3, 4}, {3, 8}}},
+    {'4', "7 = Return to Main Menu", {{1, 6}, {1, 1}, {1, 9}, {4, 9}, {3, 4}, {5, 8}}},
+    {'5', "7 = Return to Main Menu", {{1, 2}, {3, 7}, {6, 14}, {1, 3}, {5, 8}, {7, 11}}},
+    {'6', "6 = Return to Main Menu", {{1, 1}, {2, 8}, {1, 1}, {1, 1}, {1, 1}}},
+};
 
 bool blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
@@ -32,6 +54,34 @@ StageEnd when_drawn(std::string text) {
             if (trace[i].ev() == "text" && trace[i].text("s") == text) return true;
         return false;
     };
+}
+
+PupilPlan curriculum_session(uint16_t level, size_t& visits) {
+    PupilPlan plan;
+    plan.max_lines = 50000;
+    std::vector<std::string> next = {to_main_menu};
+    for (const Menu& menu : menus) {
+        bool entered = false;
+        for (size_t i = 0; i < menu.items.size(); ++i) {
+            if (level < menu.items[i].lowest || level > menu.items[i].highest) continue;
+            if (!entered) next.emplace_back(1, menu.key), entered = true;
+            next.push_back(std::to_string(i + 1));
+            plan.stages.push_back({next, when_drawn(menu.return_item)});
+            next.clear();
+            ++visits;
+        }
+        if (entered) next.emplace_back(1, menu.return_item[0]);
+    }
+    next.emplace_back("7 y");
+    plan.stages.push_back({next, nullptr});
+    return plan;
+}
+
+std::vector<uint8_t> records_at(uint16_t level) {
+    nb::Records records{};
+    nb::decode_records(platform::from_file_form(ScenarioOptions::pupil_records(), nb::image_bytes), records);
+    for (auto& tally : records[0].tallies) tally.level = level;
+    return platform::to_file_form(nb::encode_records(records));
 }
 
 PupilPlan beginners_mode_plan() {

@@ -5,6 +5,7 @@
 // Whole runs of beginner's mode and of every menu item use it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,15 @@ Driver blank_pupil(PupilPlan plan, KeyLog log = std::make_shared<std::vector<std
 // choosing beginner's mode, through all seven steps to the main menu, then
 // leaving.
 PupilPlan beginners_mode_plan();
+
+// The highest level any topic-menu item's rules tell apart.
+inline constexpr uint16_t curriculum_highest_level = 17;
+// A session at `level`: from the Num Lock notice to the main menu, into each
+// menu with an item that tells `level` apart, each such item in turn, back
+// to the main menu, and leaving; `visits` counts the items.
+PupilPlan curriculum_session(uint16_t level, size_t& visits);
+// Ann Lee past beginner's mode with every category at `level`.
+std::vector<uint8_t> records_at(uint16_t level);
 
 // What the pupil answers when the last words on the screen are `cue`.
 std::string blank_answer(const std::string& cue);

@@ -64,6 +64,15 @@ TEST(LineEntry, KeySequencesAndTheTextTheyLeave) {
         {"text:Ab Enter", 5, false, "Ab", true},
         {"4 a Z 2 Enter", 5, true, "42", true},
         {"- text:.5 Enter", 5, true, "-.5", true},
+        // An extended key changes nothing, wherever it comes and however
+        // long the line: before, between and after digits and letters.
+        {"Up 1 2 Enter", 5, false, "12", true},
+        {"1 Left 2 Enter", 5, false, "12", true},
+        {"1 2 Home Enter", 5, false, "12", true},
+        {"1 2 Down 3 4", 3, false, "1234", false},
+        {"F1 a Right b End c Enter", 5, false, "abc", true},
+        {"F1 4 Del 2 PgDn Enter", 5, true, "42", true},
+        {"Esc Up 1 Enter", 5, true, "\x1b" "1", true},
     };
     for (const auto& r : rows) {
         const Entry e = read_with(r.keys, r.max_len, r.digits_only);
@@ -78,6 +87,8 @@ TEST(LineEntry, DigitEntryRefusesLettersWithTwoLowTones) {
     const Entry e = read_with("x Y 3 Enter", 4, true);
     EXPECT_EQ(e.text, "3");
     EXPECT_EQ(tone_hz(e.events), (std::vector<int64_t>{187, 107, 187, 107}));
+    // An arrow's scan code is no letter: passed over without a sound.
+    EXPECT_EQ(tone_hz(read_with("Up 3 Enter", 4, true).events), std::vector<int64_t>{});
     EXPECT_EQ(read_with("x 3 Enter", 4, false).text, "x3") << "plain entry takes letters";
 }
 
@@ -107,7 +118,7 @@ TEST(BlinkUntilKey, BlinksUntilAKeyWaitsAndLeavesItUnread) {
     const auto events = trace_of([&] {
         program_screen();
         nb::blink_until_key(100, 100);
-        key = platform::getch();
+        key = platform::getch(platform::any_key());
     }, "wait:2000 k");
     EXPECT_EQ(key, 'k');
     int shown = 0, hidden = 0;

@@ -74,7 +74,7 @@ private:
         use_pen_colour();
     }
     static void blink_box(int k) {
-        while (!platform::kbhit()) {
+        while (!platform::kbhit(typed_number())) {
             box(k, pen_colour);
             pause(3 * pace);
             box(k, 0);

@@ -159,7 +159,7 @@ private:
         pause(step * pace);
         set_text_size(3);
         gfx::outtextxy(R(), 23 * u(), "(Press space-bar to continue)");
-        platform::getch();
+        platform::getch(platform::any_key());
     }
 
     BlockSizes sizes_;

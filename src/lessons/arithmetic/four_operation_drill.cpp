@@ -324,7 +324,7 @@ private:
         pause(30 * pace);
         set_text_size(2);
         gfx::outtextxy(u() - u() / 8, 9 * v(), "(Press space-bar to continue)");
-        platform::getch();
+        platform::getch(platform::any_key());
         clear_box(0, static_cast<int16_t>(8 * v() + v() / 2), static_cast<int16_t>(u() - u() / 9), max_y);
     }
 

@@ -148,13 +148,13 @@ void counting_practice(int16_t step) {
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::CENTER_TEXT);
     side_lines(6, {"(Press", "space-bar", "to", "continue)"});
     unit_x = static_cast<int16_t>(max_x / 2);
-    platform::getch();
+    platform::getch(platform::any_key());
 }
 
 void hundred_chart_activity() {
     for (;;) {
         chart_pass();
-        if (platform::getch() == esc_key) {
+        if (platform::getch(platform::choice("Space Esc")) == esc_key) {
             unit_x = static_cast<int16_t>(max_x / 2);
             return;
         }

@@ -82,7 +82,7 @@ void demonstration_screen(const DemonstrationScreen& screen) {
     for (std::string_view line : screen.lines)
         if (!line.empty()) gfx::outtextxy(8 * U(), row++ * u, line);
     gfx::outtextxy(5 * U(), 10 * u - u / 2, "(Press space-bar when ready to continue)");
-    platform::getch();
+    platform::getch(platform::any_key());
     clear_box(0, static_cast<int16_t>(9 * u - u / 4), max_x, max_y);
     count_in_columns(screen.limit, static_cast<int16_t>(4 * U()), static_cast<int16_t>(7 * u + u / 4));
     if (screen.closing.empty()) {
@@ -256,7 +256,7 @@ void offer_place_value_demonstration() {
     gfx::outtextxy(u, 4 * v, "Would you like to see the");
     gfx::outtextxy(u, 5 * v, "place value demonstration?");
     gfx::outtextxy(u, 7 * v, "y = yes    n = no");
-    if (platform::getch() == 'y') place_value_demonstration();
+    if (platform::getch(platform::choice("y n")) == 'y') place_value_demonstration();
 }
 
 void place_value_round() {

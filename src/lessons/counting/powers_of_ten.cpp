@@ -150,7 +150,8 @@ private:
     }
 
     void move_by_keys() {
-        for (int key = platform::getch(); key != space_key; key = platform::getch()) {
+        const auto keys = platform::choice("* / Space");
+        for (int key = platform::getch(keys); key != space_key; key = platform::getch(keys)) {
             if (key == '*' && column_ > 2 * U())
                 multiply();
             else if (key == '/' && column_ < last_column())
@@ -294,7 +295,7 @@ void offer_powers_of_ten() {
     gfx::outtextxy(x, 5 * v, "powers of ten demonstrated?");
     gfx::outtextxy(x, 7 * v, "y = yes    n = no");
     use_pen_colour();
-    if (platform::getch() == 'y') powers_of_ten_demonstration(PowersForm::whole);
+    if (platform::getch(platform::choice("y n")) == 'y') powers_of_ten_demonstration(PowersForm::whole);
 }
 
 void powers_of_ten_demonstration(PowersForm form) { PowersDemonstration(form).run(); }

@@ -89,7 +89,7 @@ void times_tables() {
     int16_t p = 1;
     draw_screen();
     for (;;) {
-        const int key = platform::getch();
+        const int key = platform::getch(platform::choice("Left Right 3 4 5 6 7 8 9 Esc"));
         if (key == esc_key) return;
         if (key == right_key && p < last_position) {
             move_highlight(p, static_cast<int16_t>(p + 1));

@@ -249,7 +249,7 @@ void beginning_fractions(int16_t level) {
         set_text_size(4);
         words(U(), 7 * u(), "y = yes    n = no");
         set_text_size(3);
-        const int key = platform::getch();
+        const int key = platform::getch(platform::choice("y n"));
         if (key == 'y' || key == 'Y') beginning_fraction_action();
     }
     naming_fractions();

@@ -106,8 +106,9 @@ void equal_problem(int16_t index) {
     label(6, 9, right);
     gfx::outtextxy(6 * U(), 9 * u() + u() / 2, "=");
     gfx::outtextxy(6 * U(), 14 * u(), "y = yes    n = no");
-    blink_until_key(static_cast<int16_t>(6 * U()), static_cast<int16_t>(8 * u()));
-    const int key = platform::getch();
+    const auto yes_no = platform::choice("y n");
+    blink_until_key(static_cast<int16_t>(6 * U()), static_cast<int16_t>(8 * u()), yes_no);
+    const int key = platform::getch(yes_no);
     if (judge_equal_fractions(key, left, right)) {
         correct_at(static_cast<int16_t>(17 * u()));
         clear_box(static_cast<int16_t>(3 * U()), static_cast<int16_t>(13 * u()), static_cast<int16_t>(9 * U()),
@@ -141,7 +142,8 @@ void equal_fractions(int16_t level) {
         gfx::outtextxy(x, 6 * y, "For a demonstration.");
         gfx::outtextxy(x, 7 * y, "press the space-bar.");
     }
-    if (platform::getch() == 'y' || level <= 7) equal_demonstration();
+    if (platform::getch(level >= 8 ? platform::choice("y n") : platform::any_key()) == 'y' || level <= 7)
+        equal_demonstration();
     for (int16_t i = 0; i < round_total; ++i) equal_problem(i);
 }
 
@@ -165,8 +167,9 @@ void comparing_problem() {
     gfx::outtextxy(6 * U(), 18 * u(), "< means less than, > means more than");
     gfx::outtextxy(6 * U(), 16 * u(), "(Is the point toward the smaller fraction?)");
     set_text_size(4);
-    blink_until_key(static_cast<int16_t>(6 * U()), static_cast<int16_t>(7 * u()));
-    if (judge_comparison(platform::getch(), left, right, claims_more)) {
+    const auto yes_no = platform::choice("y n");
+    blink_until_key(static_cast<int16_t>(6 * U()), static_cast<int16_t>(7 * u()), yes_no);
+    if (judge_comparison(platform::getch(yes_no), left, right, claims_more)) {
         clear_box(U(), static_cast<int16_t>(14 * u()), static_cast<int16_t>(10 * U()), static_cast<int16_t>(19 * u()));
         correct_at(static_cast<int16_t>(19 * u()));
         count_right();

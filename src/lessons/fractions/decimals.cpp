@@ -147,7 +147,7 @@ void hundredths_screen(size_t i, size_t n) {
     beep(880, 40);
     set_text_size(3);
     gfx::outtextxy(6 * U(), 24 * u(), "(Press space-bar to continue)");
-    platform::getch();
+    platform::getch(platform::any_key());
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ private:
         gfx::outtextxy(8 * U(), 21 * u(), std::to_string(p_.answer));
         set_text_size(3);
         gfx::outtextxy(6 * U(), 23 * u() + u() / 2, "(Press space-bar to continue)");
-        platform::getch();
+        platform::getch(platform::any_key());
     }
 
     int16_t level_;

@@ -46,7 +46,7 @@ void area_lesson(int16_t a, int16_t b) {
     set_text_size(3);
     gfx::outtextxy(9 * u, 20 * v, "(press space-bar to continue)");
     standard_grid();
-    platform::getch();
+    platform::getch(platform::any_key());
 }
 
 }  // namespace nb

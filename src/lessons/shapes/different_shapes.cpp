@@ -92,7 +92,7 @@ void different_shapes() {
     standard_grid();
     gfx::outtextxy(unit_x, 10 * unit_y - unit_y / 4, "(Press space-bar to continue.)");
     set_text_size(4);
-    platform::getch();
+    platform::getch(platform::any_key());
 }
 
 }  // namespace nb

@@ -25,7 +25,7 @@ int16_t I(int value) { return static_cast<int16_t>(value); }
 
 void continue_on_any_key(int16_t u, int16_t v) {
     gfx::outtextxy(9 * u, 19 * v, "(press space-bar to continue)");
-    platform::getch();
+    platform::getch(platform::any_key());
     standard_grid();
 }
 
@@ -62,8 +62,9 @@ void equal_areas_problem(int16_t a, int16_t b, int16_t d, int16_t e) {
 
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::BOTTOM_TEXT);
     const auto answer = [&] {
-        blink_until_key(I(9 * u - u / 8), I(5 * v + v / 2));
-        const int key = platform::getch();
+        const auto yes_no = platform::choice("y n");
+        blink_until_key(I(9 * u - u / 8), I(5 * v + v / 2), yes_no);
+        const int key = platform::getch(yes_no);
         return (key == 'y' && same) || (key == 'n' && !same);
     };
     if (answer()) return equal_areas_praise(same ? 1 : 0);

@@ -252,7 +252,7 @@ public:
             gfx::settextjustify(gfx::LEFT_TEXT, gfx::BOTTOM_TEXT);
         }
         draw_thick_text(static_cast<int16_t>(U() / 3), static_cast<int16_t>(9 * u()), 0, "y  =  yes,   n  =  no.");
-        const int key = platform::getch();
+        const int key = platform::getch(platform::choice("y n"));
         first_try = 1;
         const bool said_yes = key == 'y', said_no = key == 'n';
         if (!said_yes && !said_no) return;

@@ -91,7 +91,7 @@ void HeadlessHost::check_stop_request() const {
 void HeadlessHost::read_more() {
     while (queue_.empty()) {
         check_stop_request();
-        trace("wait_key", {});
+        trace("wait_key", {{"takes", std::string(takes_name(wait_.takes))}, {"keys", wait_.keys}});
         out_.flush();
         std::string line;
         if (!std::getline(script_, line)) {

@@ -32,6 +32,7 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     void present(const Frame& frame) override;
+    void keys_wanted(const KeyWait& wait) override { wait_ = wait; }
     int read_key() override;
     bool key_waiting() override;
     int64_t now_ms() override { return now_ms_; }
@@ -57,6 +58,7 @@ private:
     int64_t now_ms_ = 0;
     int64_t no_key_until_ms_ = 0;  // a script pause: no key is waiting before then
     Frame frame_;
+    KeyWait wait_;  // what the program's wait for a key takes
 };
 
 }  // namespace platform::headless

@@ -17,6 +17,11 @@ EM_JS(int, js_key_queued, (), { return Module.numbrook.keyQueued() ? 1 : 0; });
 EM_JS(void, js_wait, (int ms, int wake_on_key), {
     Asyncify.handleSleep(function(wakeUp) { Module.numbrook.sleep(ms, wake_on_key, wakeUp); });
 });
+// The keys named arrive as one text, a page key a line.
+EM_JS(void, js_keys_wanted, (const char* takes, const char* board, const char* named), {
+    const keys = UTF8ToString(named);
+    Module.numbrook.keysWanted(UTF8ToString(takes), UTF8ToString(board), keys ? keys.split("\n") : []);
+});
 EM_JS(void, js_present, (const uint8_t* rgba, int width, int height), {
     Module.numbrook.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
@@ -48,6 +53,15 @@ void WebHost::present(const Frame& frame) {
         rgba_[4 * i] = c.r, rgba_[4 * i + 1] = c.g, rgba_[4 * i + 2] = c.b, rgba_[4 * i + 3] = 255;
     }
     js_present(rgba_.data(), frame.width, frame.height);
+}
+
+// The on-screen keys follow the screen: the page hears of each new wait.
+void WebHost::keys_wanted(const KeyWait& wait) {
+    if (told_ && told_->takes == wait.takes && told_->keys == wait.keys) return;
+    told_ = wait;
+    std::string named;
+    for_each_token(wait.keys, [&](std::string_view token) { named += (named.empty() ? "" : "\n") + page_key(token); });
+    js_keys_wanted(std::string(takes_name(wait.takes)).c_str(), std::string(board_for(wait).name).c_str(), named.c_str());
 }
 
 int WebHost::read_key() {

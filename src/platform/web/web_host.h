@@ -23,6 +23,7 @@ public:
     WebHost(std::optional<int64_t> clock_start_s, bool fast);
 
     void present(const Frame& frame) override;
+    void keys_wanted(const KeyWait& wait) override;
     int read_key() override;
     bool key_waiting() override;
     int64_t now_ms() override;
@@ -39,6 +40,7 @@ private:
     int64_t skipped_ms_ = 0;    // the time fast waits did not take
     bool polling_ = false;      // the program found no key waiting and has not read one since
     uint64_t shown_generation_ = 0;
+    std::optional<KeyWait> told_;  // the wait the page was last told of
     std::vector<uint8_t> rgba_;
 };
 
