@@ -395,27 +395,39 @@ try {
     seen = await tapPicture();
     assert.ok(seen.texts.includes('Type your FIRST name, and press <Enter>:'), 'a tap on the picture goes on');
     assert.equal(seen.board, 'letters', 'the name is typed on the letters');
-    seen = await tap(...typeWord('Jo-Ann'), 'Enter', ...typeWord("O'Brien"), 'Enter');
-    assert.ok(await drawn("The name Jo-Ann O'Brien", pad));
+    seen = await tap(...typeWord('Jo-Ann'), 'Enter', ...typeWord("O'Brien"), 'Shift', 'Enter');
+    assert.ok(seen.texts.includes("The name Jo-Ann O'Brien"), where(seen));
+    assert.ok(await pad.evaluate(() => !document.getElementById('shift').classList.contains('on') &&
+      document.querySelector('#letters [data-key="a"]') !== null), 'a new wait sets Shift off');
     seen = await tap('y');
     assert.ok(seen.texts.includes("Choose (1) Beginner's Mode"), where(seen));
     seen = await tap('2');
     assert.ok(seen.named.includes('AltF9'), 'the main menu names Alt-F9');
     seen = await tap('2', '1');
     assert.deepEqual([seen.takes, seen.board], ['digits', 'numbers'], 'an addition answer is typed on the numbers');
+    await pad.evaluate(() => {
+      window.pressed = [];
+      Module.numbrook.press = ((press) => (codes) => (window.pressed.push(...codes), press.call(Module.numbrook, codes)))(
+        Module.numbrook.press);
+    });
+    await pad.tap('#screen');
+    assert.deepEqual(await pad.evaluate(() => window.pressed), [], 'a tap on the picture is no answer');
 
-    // A pupil who answers 0 to every question, types "ab" where words are
-    // asked for, takes Esc where it is named, goes on where any key does
-    // (tapping the picture) and else tries each named key in turn, chooses
-    // every item of every topic menu once.
+    // A pupil who answers 0, 1, 2... to the questions in a row (a step of 0
+    // is asked again), types "ab" where words are asked for, takes Esc where
+    // it is named, goes on where any key does (tapping the picture) and else
+    // tries each named key in turn, chooses every item of every topic menu
+    // once.
     const topics = [['1', 'Counting Patterns', 6], ['2', 'Add, Subtract, Multiply, Divide', 6], ['3', 'Estimating', 5],
       ['4', 'Word Problems', 6], ['5', 'Fractions & Decimals', 6], ['6', 'Shapes, Sizes, Graph', 5]];
     const atMainMenu = () => seen.named.includes('AltF9');
     let levels = 0;
     let powers = 0;
     let tries = new Map();
+    let answered = -1;
     const blankAnswer = async () => {
       const texts = seen.texts;
+      answered = seen.takes === 'digits' ? answered + 1 : -1;
       if (texts.includes('s = stay at this level?')) {
         ++levels;
         assert.equal(seen.board, 'letters', 'the level screen shows the letters');
@@ -433,7 +445,7 @@ try {
         return seen;
       }
       if (seen.takes === 'any') return tapPicture();
-      if (seen.takes === 'digits') return tap('0', 'Enter');
+      if (seen.takes === 'digits') return tap(String(answered % 10), 'Enter');
       if (seen.takes === 'text') return tap('a', 'b', 'Enter');
       if (seen.named.includes('Escape')) return tap('Escape');
       const choice = seen.named.join();
@@ -461,8 +473,8 @@ try {
     assert.ok(await pad.isHidden('#keypad'), 'the keys go when Numbrook has ended');
     await Promise.all([pad.waitForEvent('load'), pad.tap('#again')]);
     await look();
-    await tapPicture();
-    assert.ok(await drawn("Jo-Ann O'Brien ?", pad), 'Numbrook starts again with the pupil\'s records');
+    seen = await tapPicture();
+    assert.ok(seen.texts.includes("Jo-Ann O'Brien ?"), 'Numbrook starts again with the pupil\'s records');
     await tablet.close();
   });
 
