@@ -347,14 +347,14 @@
 
   // The site's storage may be cleared when the device runs short of space,
   // unless the browser grants that it persists: asked at the first save,
-  // and said beside "Download records" while it is not granted.
+  // and said in a line under "Download records" while it is not granted.
   const unkept = document.getElementById('unkept');
   let persistence = Promise.resolve();
   function keepPersistently(ask) {
     const storage = navigator.storage;
     persistence = persistence.then(async () => {
       let kept = Boolean(storage && storage.persisted && await storage.persisted());
-      if (!kept && ask && storage.persist) kept = await storage.persist();
+      if (!kept && ask && storage && storage.persist) kept = await storage.persist();
       unkept.hidden = kept;
     }).catch(() => { unkept.hidden = false; });
   }

@@ -406,9 +406,12 @@ try {
     seen = await tap('2', '1');
     assert.deepEqual([seen.takes, seen.board], ['digits', 'numbers'], 'an addition answer is typed on the numbers');
     await pad.evaluate(() => {
+      const press = Module.numbrook.press;
       window.pressed = [];
-      Module.numbrook.press = ((press) => (codes) => (window.pressed.push(...codes), press.call(Module.numbrook, codes)))(
-        Module.numbrook.press);
+      Module.numbrook.press = function (codes) {
+        window.pressed.push(...codes);
+        press.call(this, codes);
+      };
     });
     await pad.tap('#screen');
     assert.deepEqual(await pad.evaluate(() => window.pressed), [], 'a tap on the picture is no answer');
@@ -459,15 +462,18 @@ try {
         else if (seen.texts.includes(title) && seen.texts.includes('(Press a number.)')) {
           tries = new Map();
           seen = await tap(String(item++));
-        }
-        else if (atMainMenu()) break;
+        } else if (atMainMenu()) break;
         else seen = await blankAnswer();
       }
     }
     assert.ok(levels > 0, 'the level screen came');
     assert.ok(powers > 0, 'the powers of ten were demonstrated');
+    seen = await tap('AltF9');
+    assert.ok(seen.texts.includes('(Choose a number or <Esc>)'), `Alt-F9 opens the settings: ${where(seen)}`);
+    seen = await tap('Escape');
+    assert.ok(atMainMenu(), where(seen));
 
-    seen = await tap('7');
+    await tap('7');
     await pad.tap('#keypad button[data-key="y"]:visible');
     await pad.waitForFunction(() => /has ended/.test(document.getElementById('notice').textContent));
     assert.ok(await pad.isHidden('#keypad'), 'the keys go when Numbrook has ended');
