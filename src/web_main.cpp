@@ -3,6 +3,7 @@
 // storage in place before the program starts (or the program makes one
 // for three new pupils), then the program runs on the browser host.
 //   arguments from the page: [--adapter NAME] [--clock-start SECONDS] [--fast]
+//   [--learner NAME] (the learning platform's name of its learner)
 #include <emscripten.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "platform/web/web_host.h"
+#include "progress/learner.h"
 #include "progress/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
         if (i + 1 == argc) break;
         if (option == "--adapter") adapter = argv[++i];
         if (option == "--clock-start") clock_start_s = std::strtoll(argv[++i], nullptr, 10);
+        if (option == "--learner") nb::learner = nb::learner_name(argv[++i]);
     }
     nb::set_records_path(records_file);
     ::mkdir("/records", 0777);
