@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/file_access.h"
@@ -52,6 +53,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_save_changes() { nb::save_records_quiet
 extern "C" EMSCRIPTEN_KEEPALIVE int web_is_records_file() {
     const auto read = platform::read_translated(candidate_file, nb::image_bytes + 1);
     return read.status == platform::ReadStatus::ok && nb::is_records_image(read.bytes) ? 1 : 0;
+}
+
+// What the learning platform is told of its learner's progress at a save.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_learner_report() {
+    static std::string report;
+    report = nb::learner_report(nb::records_image[0]);
+    return report.c_str();
 }
 
 int main(int argc, char** argv) {

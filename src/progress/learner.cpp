@@ -2,10 +2,21 @@
 // The learning platform's name for a learner, as the records hold names.
 #include "progress/learner.h"
 
+#include <array>
+
+#include "progress/progress_graph.h"
 #include "progress/sign_in.h"
 
 namespace nb {
 namespace {
+
+// The platform's names of the progress graph's rows, in their order.
+constexpr std::array<std::string_view, graph_rows> objective_ids = {
+    "counting",      "place_value",         "addition",
+    "subtraction",   "estimating",          "word_problems_add_subtract",
+    "multiply_divide", "big_numbers",       "word_problems_multiply_divide",
+    "fractions",     "decimals",            "shapes",
+};
 
 std::string_view trimmed(std::string_view s) {
     const size_t start = s.find_first_not_of(' ');
@@ -33,6 +44,29 @@ LearnerName learner_name(std::string_view platform_name) {
     // A record is a pupil's only with a first name.
     if (learner.first.empty()) std::swap(learner.first, learner.last);
     return learner;
+}
+
+int climbed_share(const student_record& record) {
+    int climbed = 0, most = 0;
+    for (int16_t row = 0; row < graph_rows; ++row) {
+        climbed += graph_level(record, row) - 1;
+        most += top_levels[static_cast<size_t>(row)] - 1;
+    }
+    return climbed * 100 / most;
+}
+
+std::string learner_report(const student_record& record) {
+    std::string json = "{\"score\":" + std::to_string(climbed_share(record)) + ",\"objectives\":[";
+    for (int16_t row = 0; row < graph_rows; ++row) {
+        const uint16_t level = graph_level(record, row), top = top_levels[static_cast<size_t>(row)];
+        const char* status = graph_counts(record, row).attempted == 0 ? "not attempted"
+                             : level == top                           ? "completed"
+                                                                      : "incomplete";
+        json += std::string(row ? "," : "") + "{\"id\":\"" + std::string(objective_ids[static_cast<size_t>(row)]) +
+                "\",\"level\":" + std::to_string(level) + ",\"top\":" + std::to_string(top) + ",\"status\":\"" +
+                status + "\"}";
+    }
+    return json + "]}";
 }
 
 }  // namespace nb

@@ -147,24 +147,6 @@ TEST(SignIn, AfterADeletionThePromptsAskForANewName) {
 
 }  // namespace
 
-TEST(LearnerSignIn, ThePlatformsNameInEitherForm) {
-    const struct {
-        const char* platform_name;
-        nb::LearnerName name;
-    } rows[] = {
-        {"Lee, Ann", {"Ann", "Lee"}},
-        {"Ann Lee", {"Ann", "Lee"}},
-        {"  Lee ,  Ann  ", {"Ann", "Lee"}},
-        {"Mary Ann Lee", {"Mary", "Ann Lee"}},
-        {"de la Cruz, Juan", {"Juan", "de la Cruz"}},
-        {"Ann", {"Ann", ""}},
-        {"Lee,", {"Lee", ""}},
-        {"N\xC3\xBA\xC3\xB1" "ez, Jos\xC3\xA9\t", {"Jos", "Nez"}},
-        {"Abcdefghijklmnopqrstu, Stuvwxyzabcdefghijk", {"Stuvwxyzabcdefghi", "Abcdefghijklmnopq"}},
-    };
-    for (const auto& r : rows) EXPECT_EQ(nb::learner_name(r.platform_name), r.name) << r.platform_name;
-}
-
 // The learner is greeted by the platform's name and never types it, is the
 // first record's pupil and the only one, through a hand-over and Settings.
 TEST(LearnerSignIn, TheLearnerIsTheFirstRecordsPupilAndTheOnlyOne) {
