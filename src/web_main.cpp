@@ -3,6 +3,7 @@
 // storage in place before the program starts (or the program makes one
 // for three new pupils), then the program runs on the browser host.
 //   arguments from the page: [--adapter NAME] [--clock-start SECONDS] [--fast]
+//   [--learner NAME] (the learning platform's name of its learner)
 #include <emscripten.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,11 +11,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/file_access.h"
 #include "platform/graphics.h"
 #include "platform/web/web_host.h"
+#include "progress/learner.h"
 #include "progress/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -52,6 +55,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_is_records_file() {
     return read.status == platform::ReadStatus::ok && nb::is_records_image(read.bytes) ? 1 : 0;
 }
 
+// What the learning platform is told of its learner's progress at a save.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_learner_report() {
+    static std::string report;
+    report = nb::learner_report(nb::records_image[0]);
+    return report.c_str();
+}
+
 int main(int argc, char** argv) {
     std::optional<int64_t> clock_start_s;
     std::string_view adapter = "vga";
@@ -62,6 +72,7 @@ int main(int argc, char** argv) {
         if (i + 1 == argc) break;
         if (option == "--adapter") adapter = argv[++i];
         if (option == "--clock-start") clock_start_s = std::strtoll(argv[++i], nullptr, 10);
+        if (option == "--learner") nb::learner = nb::learner_name(argv[++i]);
     }
     nb::set_records_path(records_file);
     ::mkdir("/records", 0777);

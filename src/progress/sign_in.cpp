@@ -4,6 +4,7 @@
 
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "progress/learner.h"
 #include "progress/progress_graph.h"
 #include "progress/records.h"
 #include "toolkit/entry.h"
@@ -156,6 +157,34 @@ void ask_for_name(bool last) {
     set_text_size(4);
 }
 
+[[noreturn]] void greet_new_pupil() {
+    draw_hued_panel(static_cast<int16_t>(unit_x / 3), static_cast<int16_t>(3 * unit_y + unit_y / 8),
+                    static_cast<int16_t>(unit_x * 5 / 3), static_cast<int16_t>(8 * unit_y + unit_y / 2), 7, 57);
+    rising_sweep();
+    set_text_size(4);
+    text_in_hue(59, at(4), "Hello " + student_first_name + " !");
+    play_tune(greeting_tune);
+    choose_mode();
+}
+
+// The learner of a learning platform is the first record's pupil, under
+// the platform's name: welcomed back, or greeted as a new pupil.
+[[noreturn]] void sign_in_learner() {
+    current_student = 0;
+    student_record& record = records_image[0];
+    const bool known = occupied(0);
+    student_first_name = learner->first;
+    student_last_name = learner->last;
+    if (record.first_name.text() != student_first_name || record.last_name.text() != student_last_name) {
+        record.first_name.assign(student_first_name);
+        record.last_name.assign(student_last_name);
+        save_records_quietly();
+    }
+    standard_grid();
+    if (known) welcome_back();
+    greet_new_pupil();
+}
+
 }  // namespace
 
 void set_beginners_mode(void (*mode)(int16_t step)) { beginners_mode = mode; }
@@ -163,6 +192,7 @@ void set_beginners_mode(void (*mode)(int16_t step)) { beginners_mode = mode; }
 void sign_in() {
     standard_grid();
     num_lock_notice();
+    if (learner) sign_in_learner();
     if (!occupied(0)) {
         current_student = 0;
         enter_student_names();
@@ -171,6 +201,7 @@ void sign_in() {
 }
 
 void offer_next_student() {
+    if (learner) sign_in_learner();
     for (;;) {
         standard_grid();
         if (occupied(current_student)) {
@@ -207,13 +238,7 @@ void enter_student_names() {
         record.last_name.assign(student_last_name);
     } while (!confirm_student_names());
     save_records_quietly();
-    draw_hued_panel(static_cast<int16_t>(unit_x / 3), static_cast<int16_t>(3 * unit_y + unit_y / 8),
-                    static_cast<int16_t>(unit_x * 5 / 3), static_cast<int16_t>(8 * unit_y + unit_y / 2), 7, 57);
-    rising_sweep();
-    set_text_size(4);
-    text_in_hue(59, at(4), "Hello " + student_first_name + " !");
-    play_tune(greeting_tune);
-    choose_mode();
+    greet_new_pupil();
 }
 
 bool confirm_student_names() {

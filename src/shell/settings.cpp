@@ -8,6 +8,7 @@
 
 #include "platform/devices.h"
 #include "platform/graphics.h"
+#include "progress/learner.h"
 #include "progress/records.h"
 #include "progress/sign_in.h"
 #include "toolkit/entry.h"
@@ -67,7 +68,16 @@ void draw_list(int16_t which) {
     gfx::outtextxy(unit_x / 2 + unit_x / 7, row(1), "<-- Current " + std::string(list_titles[static_cast<size_t>(which)]));
 }
 
+// A learning platform's learner is its only pupil, named by the platform:
+// the list is shown, and nothing on it changes.
+[[noreturn]] void show_learner() {
+    gfx::outtextxy(unit_x, row(7), "<Esc> to quit:");
+    while (platform::getch(platform::choice("Esc")) != escape_key) beep(230, 20);
+    enter_main_menu();
+}
+
 [[noreturn]] void edit_pupils() {
+    if (learner) show_learner();
     gfx::outtextxy(unit_x, row(4), "Delete name #:");
     gfx::outtextxy(unit_x, row(5), "Press 1, 2, 3, or");
     gfx::outtextxy(unit_x, row(6), "press 4 to delete all,");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_access.h"
+#include "progress/learner.h"
 #include "progress/records.h"
 #include "progress/sign_in.h"
 #include "support/scenario.h"
@@ -145,3 +146,28 @@ TEST(SignIn, AfterADeletionThePromptsAskForANewName) {
 }
 
 }  // namespace
+
+// The learner is greeted by the platform's name and never types it, is the
+// first record's pupil and the only one, through a hand-over and Settings.
+TEST(LearnerSignIn, TheLearnerIsTheFirstRecordsPupilAndTheOnlyOne) {
+    ScenarioOptions first = fresh();
+    first.learner = "Lee, Ann";
+    const Scenario s = run_scenario("x 2 7 y", first);
+    EXPECT_EQ(s.texts("Hello Ann !").size(), 1u);
+    EXPECT_EQ(s.texts("Type your FIRST name, and press <Enter>:").size(), 0u);
+    EXPECT_EQ(s.texts("Numbrook 3+4  Main Menu").size(), 1u);
+    const auto records = records_left(s);
+    EXPECT_EQ(names_of(records[0]), "Ann/Lee");
+    EXPECT_EQ(names_of(records[1]) + names_of(records[2]), "//");
+
+    ScenarioOptions again;
+    again.records_file = s.records_file;
+    again.learner = "Ann Lee";
+    // A hand-over offers only the learner; the pupils' list changes nothing.
+    const Scenario back = run_scenario("x\n2\n7 n\n2\nAltF9 3\n1\n4\nEsc\n7 y", again);
+    EXPECT_EQ(back.texts("Hello again Ann !").size(), 2u);
+    EXPECT_EQ(back.texts("Is this").size(), 0u);
+    EXPECT_EQ(back.texts("Type new FIRST name, and press <Enter>:").size(), 0u);
+    EXPECT_EQ(back.texts("Numbrook 3+4  Main Menu").size(), 3u);
+    EXPECT_EQ(back.records_file, s.records_file) << "nothing changed in the records";
+}

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program.h"
+#include "progress/learner.h"
 #include "progress/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -227,10 +228,12 @@ Scenario run_in_folder(std::istream& in, std::ostringstream& trace, const Scenar
     if (options.read_only_folder) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     gfx::select_adapter(options.adapter);
     Scenario result;
+    nb::learner = options.learner ? std::optional(nb::learner_name(*options.learner)) : std::nullopt;
     {
         platform::headless::HeadlessHost host(in, trace, {folder.string(), options.clock_start_s});
         result.status = nb::run_program(host);
     }
+    nb::learner.reset();
     result.records_file = read_file(nb::records_file_name);
     result.trace = trace.str();
     result.events = parse_trace(result.trace);

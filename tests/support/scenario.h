@@ -39,6 +39,8 @@ struct ScenarioOptions {
     bool read_only_folder = false;
     // The records file's mode, when not the usual one.
     std::optional<unsigned> file_mode;
+    // The learning platform's name of the learner the run is for.
+    std::optional<std::string> learner;
     // The folder to run in instead of a new one, and what to do there
     // once the records file is in place.
     std::string folder;
