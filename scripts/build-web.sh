@@ -17,4 +17,4 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DNUMBROOK_TESTS=OFF 
     -DNUMBROOK_ICONGEN="$PWD/build/packaging/icongen" >/dev/null
 cmake --build build-web -j2
 cd build-web/site
-ls -l index.html numbrook-page.js numbrook.js numbrook.wasm manifest.webmanifest icon-192.png icon-512.png sw.js NB34.txt
+ls -l

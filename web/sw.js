@@ -6,8 +6,7 @@
 'use strict';
 
 const cacheName = 'numbrook-@NUMBROOK_BUILD@';
-const files = ['./', 'index.html', 'numbrook-page.js', 'numbrook.js', 'numbrook.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png', 'NB34.txt'];
+const files = [@NUMBROOK_FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

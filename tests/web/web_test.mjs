@@ -27,7 +27,7 @@ const [webDir, numbrook] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrook-web-'));
 
 const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain',
 };
 const server = http.createServer((request, response) => {
@@ -108,8 +108,13 @@ async function test(name, body) {
 
 try {
   await test('the folder to serve holds the page\'s files and nothing else', async () => {
-    assert.deepEqual(fs.readdirSync(webDir).sort(), ['NB34.txt', 'icon-192.png', 'icon-512.png', 'index.html',
-      'manifest.webmanifest', 'numbrook-page.js', 'numbrook.js', 'numbrook.wasm', 'sw.js']);
+    assert.deepEqual(fs.readdirSync(webDir).sort(), ['NB34.txt', 'canvas.js', 'icon-192.png', 'icon-512.png',
+      'index.html', 'keypad.js', 'keys.js', 'manifest.webmanifest', 'numbrook-page.js', 'numbrook.js', 'numbrook.wasm',
+      'page.css', 'program.js', 'records-file.js', 'records-site.js', 'speaker.js', 'sw.js']);
+    // The service worker keeps every one of them.
+    const kept = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8').match(/const files = \[(.*)\];/)[1];
+    assert.deepEqual(kept.split(', ').map((f) => f.slice(1, -1)).sort(),
+      ['./', ...fs.readdirSync(webDir).filter((f) => f !== 'sw.js')].sort());
   });
 
   await test('the first visit starts with the records --new-records makes, in real time', async () => {

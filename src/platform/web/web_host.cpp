@@ -79,14 +79,18 @@ bool WebHost::key_waiting() {
 
 int64_t WebHost::now_ms() { return static_cast<int64_t>(emscripten_get_now() - start_ms_) + skipped_ms_; }
 
-// A screen that blinks until a key comes keeps its pace; every other wait
-// passes at once when fast.
+// A screen that blinks until a key comes keeps its pace, and goes on as
+// soon as a key comes rather than at the end of its blink; every other
+// wait passes at once when fast.
 void WebHost::wait_until_ms(int64_t t) {
     if (fast_ && !polling_) {
         skipped_ms_ += std::max<int64_t>(0, t - now_ms());
         return;
     }
-    for (int64_t left = t - now_ms(); left > 0; left = t - now_ms()) js_wait(static_cast<int>(left), 0);
+    for (int64_t left = t - now_ms(); left > 0; left = t - now_ms()) {
+        js_wait(static_cast<int>(left), polling_ ? 1 : 0);
+        if (polling_ && js_key_queued()) return;
+    }
 }
 
 int64_t WebHost::time_of_day_s() {
