@@ -16,9 +16,10 @@ packages=(
 if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
   packages+=(dpkg-dev file)
 fi
-# The browser build needs emscripten; its tests a browser.
+# The browser build needs emscripten, its learning-platform package zip;
+# its tests a browser, and unzip and xmllint to open and check the package.
 if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
-  packages+=(emscripten)
+  packages+=(emscripten zip)
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(chromium)
@@ -27,7 +28,7 @@ if [[ "${1:-}" == "--test" ]]; then
   command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool x11-utils libx11-dev lintian desktop-file-utils man-db groff-base)
+  packages+=(xvfb xdotool x11-utils libx11-dev lintian desktop-file-utils man-db groff-base unzip libxml2-utils)
 fi
 
 missing=()
