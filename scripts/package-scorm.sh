@@ -20,7 +20,7 @@ for file in page.css program.js keys.js keypad.js speaker.js canvas.js records-f
     icon-192.png NB34.txt; do
     cp "build-web/site/$file" "$stage/"
 done
-cp web/scorm.html web/scorm-page.js web/records-platform.js "$stage/"
+cp build-web/scorm.html web/scorm-page.js web/records-platform.js "$stage/"
 
 # One organization with one item, played by one SCO that lists every file.
 # No mastery score: the platform never makes the attempt passed or failed.

@@ -156,33 +156,32 @@ TEST(KeyWaits, EveryWaitOffersTheKeysItsScreenAsksFor) {
         EXPECT_TRUE(found.waits_seen.contains(wait)) << "the walk never met the wait " << wait;
 }
 
-// The boards of both pages hold exactly the keys the program expects them to.
+// The on-screen keys of the pages hold exactly the keys the program
+// expects each board to.
 TEST(KeyWaits, ThePageBoardsHoldTheKeysOfTheTable) {
-    for (const char* page_name : {"index.html", "scorm.html"}) {
-        std::ifstream page(std::string(NUMBROOK_WEB_DIR "/") + page_name);
-        ASSERT_TRUE(page) << "cannot read " << page_name;
-        std::stringstream text;
-        text << page.rdbuf();
-        const std::string html = text.str();
-        // The page's own keys: Shift turns the letters into capitals.
-        const std::set<std::string> own_keys = {"Shift"};
-        for (const platform::KeyBoard& board : platform::key_boards) {
-            const size_t start = html.find("class=\"board\" id=\"" + std::string(board.name) + "\"");
-            ASSERT_NE(start, std::string::npos) << board.name;
-            const size_t end = html.find("class=\"board\"", start + 1);
-            const std::string part = html.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            std::multiset<std::string> on_page;
-            const std::regex data_key(R"re(data-key="([^"]*)")re");
-            for (auto m = std::sregex_iterator(part.begin(), part.end(), data_key); m != std::sregex_iterator(); ++m) {
-                std::string key = (*m)[1].str();
-                if (key == "&quot;") key = "\"";
-                if (key == "&#39;" || key == "&apos;") key = "'";
-                if (!own_keys.contains(key)) on_page.insert(key);
-            }
-            std::multiset<std::string> wanted;
-            platform::for_each_token(board.keys, [&](std::string_view t) { wanted.insert(platform::page_key(t)); });
-            EXPECT_EQ(on_page, wanted) << "the " << board.name << " board of " << page_name;
+    std::ifstream page(NUMBROOK_WEB_DIR "/keypad.html");
+    ASSERT_TRUE(page) << "cannot read the pages' keys";
+    std::stringstream text;
+    text << page.rdbuf();
+    const std::string html = text.str();
+    // The page's own keys: Shift turns the letters into capitals.
+    const std::set<std::string> own_keys = {"Shift"};
+    for (const platform::KeyBoard& board : platform::key_boards) {
+        const size_t start = html.find("class=\"board\" id=\"" + std::string(board.name) + "\"");
+        ASSERT_NE(start, std::string::npos) << board.name;
+        const size_t end = html.find("class=\"board\"", start + 1);
+        const std::string part = html.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::multiset<std::string> on_page;
+        const std::regex data_key(R"re(data-key="([^"]*)")re");
+        for (auto m = std::sregex_iterator(part.begin(), part.end(), data_key); m != std::sregex_iterator(); ++m) {
+            std::string key = (*m)[1].str();
+            if (key == "&quot;") key = "\"";
+            if (key == "&#39;" || key == "&apos;") key = "'";
+            if (!own_keys.contains(key)) on_page.insert(key);
         }
+        std::multiset<std::string> wanted;
+        platform::for_each_token(board.keys, [&](std::string_view t) { wanted.insert(platform::page_key(t)); });
+        EXPECT_EQ(on_page, wanted) << "the " << board.name << " board";
     }
 }
 
