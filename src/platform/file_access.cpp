@@ -66,12 +66,10 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-void report(SaveStep step, const std::string& path) {
-    if (save_step_hook != nullptr) save_step_hook(step, path);
-}
+int report(SaveStep step, const std::string& path) { return save_step_hook != nullptr ? save_step_hook(step, path) : 0; }
 
 int write_all(int fd, const Bytes& data, const std::string& path) {
-    report(SaveStep::write, path);
+    if (const int error = report(SaveStep::write, path)) return error;
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
@@ -85,7 +83,7 @@ int write_all(int fd, const Bytes& data, const std::string& path) {
 }
 
 int flush_file(int fd, const std::string& path) {
-    report(SaveStep::flush, path);
+    if (const int error = report(SaveStep::flush, path)) return error;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -202,9 +200,9 @@ int replace_beside(const std::string& path, const Bytes& data, const struct stat
     // keeps the disk open for writing.
     Fd lock(holds_lock ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1);
     if (lock) lock_call(lock.get(), LOCK_EX | LOCK_NB);
-    report(SaveStep::rename, path);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+    const int refused = report(SaveStep::rename, path);
+    if (refused != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = refused != 0 ? refused : errno;
         ::unlink(temp.c_str());
         return error;
     }
@@ -367,22 +365,33 @@ bool write_translated(const std::string& name, const std::vector<uint8_t>& bytes
             trace_file("write", name, true);
             return true;
         }
-        const bool ask = on_failure == OnFailure::ask && retry_may_mend(error) && critical_error_hook;
-        if (ask && critical_error_hook({name, error}) == ErrorAnswer::retry) continue;
+        const AfterFailure next = after_failure(name, error, on_failure);
+        if (next == AfterFailure::retry) continue;
         trace_file("write", name, false);
         report_failure(name, error);
-        if (!ask) return false;
-        // Abort: the system ends the program, as the old PC's did.
-        console::print(" " + name + " was not saved.\n");
-        exit_program(1);
+        if (next == AfterFailure::end_program) end_unsaved(name);
+        return false;
     }
 }
 
 namespace file_io {
 
+AfterFailure after_failure(const std::string& name, int error, OnFailure on_failure) {
+    if (on_failure != OnFailure::ask || !retry_may_mend(error) || !critical_error_hook) return AfterFailure::give_up;
+    return critical_error_hook({name, error}) == ErrorAnswer::retry ? AfterFailure::retry : AfterFailure::end_program;
+}
+
+// The answer was to give up: the system ends the program, as the old PC's did.
+void end_unsaved(const std::string& name) {
+    console::print(" " + name + " was not saved.\n");
+    exit_program(1);
+}
+
+bool no_room(int error) { return error == ENOSPC || error == EDQUOT; }
+
 // Gives the temporary file the name, unless a file has it already.
 int place_without_replacing(const std::string& temp, const std::string& name) {
-    report(SaveStep::rename, name);
+    if (const int error = report(SaveStep::rename, name)) return error;
 #ifdef __EMSCRIPTEN__
     // The browser's file system has no hard links, and nothing else writes
     // to it between the look and the rename.

@@ -86,11 +86,13 @@ using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
 void set_read_call(ReadCall call);
 
 // The steps that make a save survive a power cut, reported as they are
-// taken so that tests can follow their order: the data written to a file,
-// the file flushed to the disk, a file renamed into place, a folder
-// flushed; nullptr stops the reports.
+// taken so that tests can follow their order and make one fail: the data
+// written to a file, the file flushed to the disk, a file renamed into
+// place, a folder flushed. The hook answers 0 to go on, or the error the
+// step then fails with (a folder's flush cannot fail); nullptr stops the
+// reports.
 enum class SaveStep { write, flush, rename, flush_folder };
-using SaveStepHook = void (*)(SaveStep step, const std::string& path);
+using SaveStepHook = int (*)(SaveStep step, const std::string& path);
 void set_save_step_hook(SaveStepHook hook);
 
 // The system's flock, replaceable where another lock stands for it (the
@@ -100,23 +102,48 @@ void set_lock_call(LockCall call);
 
 // Copies of the file as it is now, kept beside it under its name and a
 // suffix that says what they are and when they were made:
-// NAME.backup-YYYYMMDD-HHMMSS (the last ten are kept) and
+// NAME.backup-YYYYMMDD-HHMMSS (kept by the backup rule below; one made
+// before a deletion ends in -before-deletion) and
 // NAME.damaged-YYYYMMDD-HHMMSS (never removed). A symbolic link's copies
 // are kept beside its target.
 enum class CopyKind { backup, damaged };
-inline constexpr size_t backups_kept = 10;
+// Why a backup is made: the first change of a run, or a deletion.
+enum class BackupOccasion { change, deletion };
+
+// The backup rule, by count and age: the last ten, the first of each day
+// for the last 30 days, the first of each week (from Monday) for a year,
+// and every one made before a deletion for a year. Why each backup is
+// kept, the longest-lasting reason first; nothing for one that goes.
+enum class KeptFor { deletion, week, day, recent };
+struct BackupDay {
+    int64_t day;  // the local calendar day it was made, in days since 1970-01-01
+    bool before_deletion;
+};
+std::vector<std::optional<KeptFor>> backup_rule(const std::vector<BackupDay>& newest_first, int64_t today);
+inline constexpr size_t backups_recent = 10;
+// The day number of a local date YYYYMMDD.
+int64_t day_number(int year, unsigned month, unsigned day);
+
 struct KeptCopy {
     std::string path;
     std::string made;  // "YYYY-MM-DD HH:MM:SS", local time
+    bool before_deletion = false;
+    std::optional<KeptFor> kept_for;  // of a backup: why the rule keeps it
 };
-// Copies the file whole, crash-safely, never over another file; the copy,
-// or nothing with why not.
+// Copies the file whole, crash-safely, never over another file, and then
+// applies the backup rule; the copy, or nothing with why not. Unless told
+// not to ask, a failure a retry may mend goes to the critical-error hook
+// first, as a failed write does.
 struct KeepResult {
     std::optional<KeptCopy> copy;
     std::string reason;
+    bool no_room = false;  // the disk or the quota is full
 };
-KeepResult keep_copy(const std::string& name, CopyKind kind);
+KeepResult keep_copy(const std::string& name, CopyKind kind, BackupOccasion occasion = BackupOccasion::change,
+                     OnFailure on_failure = OnFailure::report);
 // The copies of that kind, newest first.
 std::vector<KeptCopy> kept_copies(const std::string& name, CopyKind kind);
+// Removes the backups the rule does not keep, as of today.
+void apply_backup_rule(const std::string& name);
 
 }  // namespace platform

@@ -53,7 +53,8 @@ std::string folder_of(const std::string& path);
 void sync_folder_of(const std::string& path);
 // Flushes the open file to the disk; 0 or the error.
 int flush_file(int fd, const std::string& path);
-void report(SaveStep step, const std::string& path);
+// The step to the save-step hook: 0, or the error it makes the step fail with.
+int report(SaveStep step, const std::string& path);
 void trace_file(const char* op, const std::string& name, bool ok);
 // Opens a regular file for reading; 0 or the error.
 int open_regular(const std::string& name, Fd& fd);
@@ -67,5 +68,13 @@ int write_temporary(const std::string& path, const Bytes& data, mode_t mode, con
                     Fd& fd);
 // Gives the temporary file the name, unless a file has it already.
 int place_without_replacing(const std::string& temp, const std::string& name);
+// After a failure: try again, give up, or end the program, as the
+// critical-error hook answers when asking is wanted and a retry may mend it.
+enum class AfterFailure { retry, give_up, end_program };
+AfterFailure after_failure(const std::string& name, int error, OnFailure on_failure);
+// Ends the program, saying the file was not saved.
+[[noreturn]] void end_unsaved(const std::string& name);
+// Whether the failure is a full disk or quota.
+bool no_room(int error);
 
 }  // namespace platform::file_io

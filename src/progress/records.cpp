@@ -165,17 +165,26 @@ HeldRecords held;
 
 bool holding() { return held.loaded && platform::holds_file(records_path()); }
 
-// Whether a pupil who was in the file has gone from the image.
+// Whether a pupil who was in the file has gone from the image: the record
+// emptied, or holding another name.
 bool frees_a_pupil(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-    for (size_t r = 0; r < student_count; ++r)
-        if (before[r * record_bytes] != 0 && after[r * record_bytes] == 0) return true;
+    constexpr size_t names_bytes = 36;  // the first and the last name
+    for (size_t r = 0; r < student_count; ++r) {
+        const auto name = [&](const std::vector<uint8_t>& image) {
+            return std::vector<uint8_t>(image.begin() + static_cast<std::ptrdiff_t>(r * record_bytes),
+                                        image.begin() + static_cast<std::ptrdiff_t>(r * record_bytes + names_bytes));
+        };
+        if (before[r * record_bytes] != 0 && name(before) != name(after)) return true;
+    }
     return false;
 }
 
 // A file that is not a whole records file is kept aside before anything
-// is written over it, or not written at all.
-bool keep_damaged_file() {
-    const auto kept = platform::keep_copy(records_path(), platform::CopyKind::damaged);
+// is written over it, or not written at all; a failure a retry may mend
+// asks, as a failed write does, when the save asks.
+bool keep_damaged_file(platform::OnFailure on_failure) {
+    const auto kept = platform::keep_copy(records_path(), platform::CopyKind::damaged,
+                                          platform::BackupOccasion::change, on_failure);
     if (!kept.copy) {
         platform::diagnostic(records_path() + " is not a whole records file and could not be kept aside (" +
                              kept.reason + "), so it is not written over");
@@ -190,27 +199,42 @@ bool keep_damaged_file() {
 
 // The file as it was before this run changed it, and before each deletion
 // of a pupil, is kept as a backup. One that cannot be made is tried again
-// at the next write; why is told once the write is done.
-void keep_backup(const std::vector<uint8_t>& image, std::string& failure) {
-    if (image == held.image || (held.backup_kept && !frees_a_pupil(held.image, image))) return;
-    if (const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup); kept.copy)
+// at the next write; why is told once the write is done. A deletion waits
+// for its backup: without one it is not written at all.
+struct BackupOutcome {
+    std::string failure;
+    bool refused = false;  // a deletion that must not be written
+    bool no_room = false;
+};
+BackupOutcome keep_backup(const std::vector<uint8_t>& image, platform::OnFailure on_failure) {
+    const bool deletion = frees_a_pupil(held.image, image);
+    if (image == held.image || (held.backup_kept && !deletion)) return {};
+    const auto occasion = deletion ? platform::BackupOccasion::deletion : platform::BackupOccasion::change;
+    const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup, occasion,
+                                          deletion ? on_failure : platform::OnFailure::report);
+    if (kept.copy) {
         held.backup_kept = true;
-    else
-        failure = kept.reason;
+        return {};
+    }
+    return {kept.reason, deletion, kept.no_room};
 }
 
-bool write_records(platform::OnFailure on_failure) {
+QuietSave write_records(platform::OnFailure on_failure) {
     const bool ours = holding();
-    if (ours && !held.whole && !keep_damaged_file()) return false;
+    if (ours && !held.whole && !keep_damaged_file(on_failure)) return QuietSave::failed;
     const std::vector<uint8_t> image = encode_records(records_image);
-    std::string backup_failure;
-    if (ours) keep_backup(image, backup_failure);
-    if (!platform::write_translated(records_path(), image, on_failure)) return false;
-    if (!backup_failure.empty())
+    const BackupOutcome backup = ours ? keep_backup(image, on_failure) : BackupOutcome{};
+    if (backup.refused) {
+        platform::diagnostic("did not save " + records_path() + ": a pupil would go from it, and the file as it is " +
+                             "could not be kept as a backup first (" + backup.failure + ")");
+        return backup.no_room ? QuietSave::change_refused_disk_full : QuietSave::change_refused;
+    }
+    if (!platform::write_translated(records_path(), image, on_failure)) return QuietSave::failed;
+    if (!backup.failure.empty())
         platform::diagnostic("saved " + records_path() + ", but could not keep a backup of it as it was: " +
-                             backup_failure);
+                             backup.failure);
     held.image = image;
-    return true;
+    return QuietSave::done;
 }
 
 }  // namespace
@@ -227,14 +251,16 @@ LoadOutcome load_records() {
     }
     decode_records(read.bytes, records_image);
     held = {true, encode_records(records_image), is_records_image(read.bytes), false};
+    // What a run cut short left beyond the backup rule goes now.
+    platform::apply_backup_rule(records_path());
     return {LoadResult::loaded, {}};
 }
 
-bool save_records() { return write_records(platform::OnFailure::ask); }
+bool save_records() { return write_records(platform::OnFailure::ask) == QuietSave::done; }
 
-void save_records_quietly() {
-    if (!holding() || (held.whole && encode_records(records_image) == held.image)) return;
-    write_records(platform::OnFailure::report);
+QuietSave save_records_quietly() {
+    if (!holding() || (held.whole && encode_records(records_image) == held.image)) return QuietSave::done;
+    return write_records(platform::OnFailure::report);
 }
 
 void reset_record(student_record& record) {

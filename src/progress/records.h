@@ -115,7 +115,11 @@ bool save_records();
 // The silent save of a lesson or a change of the pupils: writes the image
 // only when it differs from what the file holds and never asks; a failure
 // is one line on standard error, and the next save tries again.
-void save_records_quietly();
+// A save that takes a pupil out of the file is written only once the file
+// as it was is kept as a backup; when that cannot be done, nothing is
+// written and the outcome says why.
+enum class QuietSave { done, failed, change_refused, change_refused_disk_full };
+QuietSave save_records_quietly();
 
 void reset_record(student_record& record);
 void copy_lists_of(const student_record& record);

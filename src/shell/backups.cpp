@@ -25,6 +25,20 @@ std::string pupil_totals(const student_record& record) {
     return std::to_string(right) + " right of " + std::to_string(answered);
 }
 
+// Why the backup rule keeps a backup, in the listing's column.
+std::string kept_for_text(const platform::KeptCopy& backup) {
+    constexpr size_t width = 19;
+    std::string text;
+    if (!backup.kept_for) return "dropped at next run ";
+    switch (*backup.kept_for) {
+        case platform::KeptFor::deletion: text = "before a deletion"; break;
+        case platform::KeptFor::week: text = "first of its week"; break;
+        case platform::KeptFor::day: text = "first of its day"; break;
+        case platform::KeptFor::recent: text = "one of the last ten"; break;
+    }
+    return text + std::string(width - text.size(), ' ');
+}
+
 int refuse(int status, const std::string& why) {
     platform::diagnostic(why);
     return status;
@@ -52,10 +66,12 @@ int list_backups() {
     std::cout << "Backups of " << absolute(records_path()) << ", newest first:\n";
     for (size_t i = 0; i < backups.size(); ++i) {
         const auto records = read_records_file(backups[i].path).records;
-        std::cout << (i < 9 ? "   " : "  ") << i + 1 << "  " << backups[i].made << "  "
-                  << (records ? pupils_summary(*records) : "(not a records file)") << "\n";
+        std::cout << (i < 9 ? "   " : "  ") << i + 1 << "  " << backups[i].made << "  " << kept_for_text(backups[i])
+                  << "  " << (records ? pupils_summary(*records) : "(not a records file)") << "\n";
     }
-    std::cout << "numbrook --restore N puts backup N back; the records it replaces are kept as a backup first.\n";
+    std::cout << "Kept: the last ten, the first of each day for 30 days, and for a year the first of each week and\n"
+                 "every one made before a deletion.\n"
+                 "numbrook --restore N puts backup N back; the records it replaces are kept as a backup first.\n";
     return 0;
 }
 

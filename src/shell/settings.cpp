@@ -68,6 +68,22 @@ void draw_list(int16_t which) {
     gfx::outtextxy(unit_x / 2 + unit_x / 7, row(1), "<-- Current " + std::string(list_titles[static_cast<size_t>(which)]));
 }
 
+// A deletion is written only once the file as it was is kept as a
+// backup; when the disk has no room for that, the pupil stays in the file
+// and the screen says so, and the next save tries again.
+void save_deletion() {
+    const QuietSave saved = save_records_quietly();
+    if (saved != QuietSave::change_refused && saved != QuietSave::change_refused_disk_full) return;
+    gfx::cleardevice();
+    set_text_size(3);
+    gfx::settextjustify(gfx::CENTER_TEXT, gfx::CENTER_TEXT);
+    gfx::outtextxy(max_x / 2, max_y / 2,
+                   saved == QuietSave::change_refused_disk_full ? "The records could not be changed: the disk is full."
+                                                                : "The records could not be changed.");
+    beep(330, 40);
+    platform::getch(platform::any_key());
+}
+
 // A learning platform's learner is its only pupil, named by the platform:
 // the list is shown, and nothing on it changes.
 [[noreturn]] void show_learner() {
@@ -91,11 +107,11 @@ void draw_list(int16_t which) {
         current_student = I(key - '1');
         new_name_pending = 1;
         reset_record(records_image[current_student]);
-        save_records_quietly();
+        save_deletion();
     } else if (key == '4') {
         current_student = 0;
         for (student_record& record : records_image) reset_record(record);
-        save_records_quietly();
+        save_deletion();
     } else if (key == escape_key) {
         enter_main_menu();
     }

@@ -99,7 +99,10 @@ TEST_F(FileAccessTest, ImagesFullOfLineEndsComeBackWhole) {
 // then the folder flushed so that the new name lasts; a file written in
 // place is flushed after it is written.
 std::vector<std::pair<platform::SaveStep, std::string>> save_steps;
-void note_step(platform::SaveStep step, const std::string& path) { save_steps.emplace_back(step, path); }
+int note_step(platform::SaveStep step, const std::string& path) {
+    save_steps.emplace_back(step, path);
+    return 0;
+}
 
 TEST_F(FileAccessTest, EachSaveIsFlushedBeforeAndAfterItTakesTheName) {
     using platform::SaveStep;
@@ -357,3 +360,54 @@ TEST_F(FileAccessTest, AHeldFileIsInUseForEveryoneElse) {
 }
 
 }  // namespace
+
+// The backup rule by count and age, from 2026-12-13, a Sunday: ten of
+// today's backups come first in every row but the first, so only what
+// else keeps the older ones is seen.
+TEST(BackupRule, TheLastTenTheFirstOfEachDayAndWeekAndDeletionsByAge) {
+    using platform::KeptFor;
+    EXPECT_EQ(platform::day_number(1970, 1, 1), 0);
+    EXPECT_EQ(platform::day_number(1969, 12, 31), -1);
+    EXPECT_EQ(platform::day_number(2000, 3, 1), 11017);
+    EXPECT_EQ(platform::day_number(2026, 12, 13), 20800);
+    const int64_t today = 20800;
+    struct Backup {
+        int64_t day;
+        bool before_deletion;
+        std::optional<KeptFor> kept_for;
+    };
+    // Today's first is kept as the day's, or as the week's when no older
+    // one is of this week.
+    const auto todays = [](KeptFor first, std::vector<Backup> older) {
+        std::vector<Backup> all(9, {20800, false, KeptFor::recent});
+        all.push_back({20800, false, first});
+        all.insert(all.end(), older.begin(), older.end());
+        return all;
+    };
+    const std::vector<Backup> rows[] = {
+        // Twelve of one day: the last ten, and the first of the day and week.
+        {{20800, false, KeptFor::recent}, {20800, false, KeptFor::recent}, {20800, false, KeptFor::recent},
+         {20800, false, KeptFor::recent}, {20800, false, KeptFor::recent}, {20800, false, KeptFor::recent},
+         {20800, false, KeptFor::recent}, {20800, false, KeptFor::recent}, {20800, false, KeptFor::recent},
+         {20800, false, KeptFor::recent}, {20800, false, {}}, {20800, false, KeptFor::week}},
+        // Mondays begin weeks; a day's first is kept for 29 days, not 30.
+        todays(KeptFor::day, {{20794, false, KeptFor::week},  // Monday 2026-12-07
+                {20793, false, KeptFor::day},      // Sunday 2026-12-06, not its week's first
+                {20787, false, KeptFor::week},     // Monday 2026-11-30
+                {20771, false, KeptFor::day},      // Saturday 2026-11-14, 29 days ago
+                {20770, false, {}},                // Friday 2026-11-13, 30 days ago
+                {20766, false, KeptFor::week}}),   // Monday 2026-11-09
+        // A week's first is kept for 364 days, not 365.
+        todays(KeptFor::week, {{20436, false, KeptFor::week}}),  // Sunday 2025-12-14
+        todays(KeptFor::week, {{20435, false, {}}}),             // Saturday 2025-12-13
+        // One made before a deletion is kept for a year, whatever else.
+        todays(KeptFor::week, {{20770, true, KeptFor::deletion}, {20435, true, KeptFor::deletion}, {20434, true, {}}}),
+    };
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        std::vector<platform::BackupDay> days;
+        for (const Backup& b : rows[r]) days.push_back({b.day, b.before_deletion});
+        const auto kept = platform::backup_rule(days, today);
+        ASSERT_EQ(kept.size(), rows[r].size());
+        for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], rows[r][i].kept_for) << "row " << r << ", backup " << i;
+    }
+}

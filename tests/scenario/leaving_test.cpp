@@ -113,23 +113,32 @@ TEST(Leaving, AWritableFileInAFolderThePupilCannotWriteIsSaved) {
     EXPECT_EQ(status, 0);
 }
 
-// A write-protected disk (a read-only file system): the drive prompt; Esc
-// ends the program at once with a line saying the records were not saved.
+// A write-protected disk (a read-only file system): the drive prompt, for
+// a whole records file and for one that must first be kept aside alike;
+// Esc ends the program at once with a line saying the records were not
+// saved.
 TEST(Leaving, EscAtTheDrivePromptEndsTheProgram) {
-    testing_support::TempFolder folder("numbrook-protected-disk");
-    if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a disk";
-    ScenarioOptions o;
-    o.folder = folder.path().string();
-    o.prepare = [&] { ASSERT_EQ(::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); };
-    const Scenario s = run_scenario(std::string(to_main_menu) + "7 n Esc x", o);
-    ::umount(folder.path().c_str());
-    const auto lines = s.of("console");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text("s"), " When using CD demo press ESC, or press <ENTER> with NB34 floppy disk in drive C");
-    EXPECT_EQ(lines[1].text("s"), " NBRECORD.DAT was not saved.");
-    EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.last().text("reason"), "exit");
-    EXPECT_EQ(s.events[s.events.size() - 2].ev(), "console") << "no further key is asked for";
+    std::vector<uint8_t> not_whole = ScenarioOptions::pupil_records();
+    not_whole.push_back(0);
+    for (const auto& file : {ScenarioOptions::pupil_records(), not_whole}) {
+        testing_support::TempFolder folder("numbrook-protected-disk");
+        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a disk";
+        ScenarioOptions o;
+        o.folder = folder.path().string();
+        o.records_file = file;
+        o.prepare = [&] { ASSERT_EQ(::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); };
+        const Scenario s = run_scenario(std::string(to_main_menu) + "7 n Esc x", o);
+        ::umount(folder.path().c_str());
+        const std::string which = file.size() == nb::image_bytes ? "a whole file" : "a file to keep aside";
+        const auto lines = s.of("console");
+        ASSERT_EQ(lines.size(), 2u) << which;
+        EXPECT_EQ(lines[0].text("s"), " When using CD demo press ESC, or press <ENTER> with NB34 floppy disk in drive C")
+            << which;
+        EXPECT_EQ(lines[1].text("s"), " NBRECORD.DAT was not saved.") << which;
+        EXPECT_EQ(s.status, 1) << which;
+        EXPECT_EQ(s.last().text("reason"), "exit") << which;
+        EXPECT_EQ(s.events[s.events.size() - 2].ev(), "console") << which << ": no further key is asked for";
+    }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ctime>
 #include <random>
+#include <set>
 #include <tuple>
 
+#include "platform/devices.h"
 #include "platform/file_access.h"
 #include "progress/records.h"
 #include "support/process.h"
@@ -25,6 +28,9 @@ using testing_support::ScenarioOptions;
 using testing_support::TempFolder;
 using testing_support::write_bytes;
 using Bytes = std::vector<uint8_t>;
+
+// "YYYY-MM-DD" of a stamp's date YYYYMMDD.
+std::string made_of(const std::string& date) { return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2); }
 
 std::string first_praise_word(const fs::path& file) {
     return records_of(file_bytes(file))[0].record_praise_words[0].text();
@@ -61,32 +67,62 @@ protected:
     fs::path records = dir / nb::records_file_name;
 };
 
-// Each run that changes the file keeps it as it was first; the last ten are
-// kept, the oldest dropped; a run that changes nothing keeps none.
-TEST_F(Backups, RunsThatChangeTheFileKeepTheLastTen) {
-    for (int i = 1; i <= 11; ++i) change_word("Word" + std::to_string(i));
+// Each run that changes the file keeps it as it was first; of one day's
+// backups the last ten are kept and the day's first, the others dropped;
+// a run that changes nothing keeps none.
+TEST_F(Backups, RunsThatChangeTheFileKeepTheLastTenAndTheDaysFirst) {
+    for (int i = 1; i <= 12; ++i) change_word("Word" + std::to_string(i));
     auto kept = backups();
-    ASSERT_EQ(kept.size(), 10u);
-    for (size_t n = 0; n < kept.size(); ++n)
-        EXPECT_EQ(first_praise_word(kept[n].path), "Word" + std::to_string(10 - n)) << "backup " << n + 1;
-    EXPECT_EQ(first_praise_word(records), "Word11");
+    ASSERT_EQ(kept.size(), 11u);
+    for (size_t n = 0; n < 10; ++n)
+        EXPECT_EQ(first_praise_word(kept[n].path), "Word" + std::to_string(11 - n)) << "backup " << n + 1;
+    EXPECT_EQ(first_praise_word(kept[10].path), "Yes! Yes!") << "the day's first: the file as it was delivered";
+    EXPECT_EQ(first_praise_word(records), "Word12");
 
     const auto before = kept.front().path;
     run("x y 7 y");      // signs in and leaves: the file is written, but unchanged
     run("x y 6 6 7 n");  // raises the Shapes level once...
     run("x y 6 6 7 n");  // ...and not again
     kept = backups();
-    ASSERT_EQ(kept.size(), 10u);
+    ASSERT_EQ(kept.size(), 11u);
     EXPECT_NE(kept.front().path, before);
-    EXPECT_EQ(first_praise_word(kept[1].path), "Word10");
+    EXPECT_EQ(first_praise_word(kept[1].path), "Word11");
     EXPECT_EQ(records_of(file_bytes(kept.front().path))[0].tallies[11].level, 1);
-    EXPECT_EQ(first_praise_word(kept.front().path), "Word11");
+    EXPECT_EQ(first_praise_word(kept.front().path), "Word12");
 
     const auto [status, out, err] = command({"--backups"});
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(out.rfind("Backups of " + records.string() + ", newest first:\n", 0), 0u) << out;
-    EXPECT_NE(out.find("\n   1  " + kept[0].made + "  Ann Lee (none yet), Bo Yu (none yet)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("\n  10  " + kept[9].made + "  "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n   1  " + kept[0].made + "  one of the last ten  Ann Lee (none yet), Bo Yu (none yet)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\n  10  " + kept[9].made + "  one of the last ten  "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  11  " + kept[10].made + "  first of its week    "), std::string::npos) << out;
+}
+
+// A run cut short between a new backup and the dropping of old ones leaves
+// more than the rule keeps: the next start drops them. A backup made
+// before a deletion stays for a year, and the listing says so.
+TEST_F(Backups, TheNextStartKeepsTheRule) {
+    const std::time_t now = std::time(nullptr);
+    const auto date = [&](int days_ago) { return platform::local_time_text(now - days_ago * 86400, "%Y%m%d"); };
+    const auto backup = [&](const std::string& suffix) {
+        write_bytes(dir / (std::string(nb::records_file_name) + ".backup-" + suffix), file_bytes(records));
+    };
+    for (int i = 0; i < 12; ++i) backup(date(0) + "-0800" + (i < 10 ? "0" : "") + std::to_string(i));
+    backup(date(730) + "-120000");
+    backup(date(100) + "-120000-before-deletion");
+    run("x y 7 y");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
+    EXPECT_FALSE(left.contains("NBRECORD.DAT.backup-" + date(0) + "-080001")) << "neither the last ten nor the day's first";
+    EXPECT_FALSE(left.contains("NBRECORD.DAT.backup-" + date(730) + "-120000")) << "older than a year";
+    EXPECT_TRUE(left.contains("NBRECORD.DAT.backup-" + date(0) + "-080000"));
+    EXPECT_TRUE(left.contains("NBRECORD.DAT.backup-" + date(100) + "-120000-before-deletion"));
+    EXPECT_EQ(backups().size(), 12u);
+
+    const auto [status, out, err] = command({"--backups"});
+    EXPECT_NE(out.find("\n  12  " + made_of(date(100)) + " 12:00:00  before a deletion    Ann Lee"), std::string::npos) << out;
 }
 
 // A deletion is written at once, and the records as they were just before
@@ -101,6 +137,8 @@ TEST_F(Backups, ADeletionIsSavedAtOnceAndCanBeUndone) {
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(records_of(file_bytes(kept[0].path))[1].first_name.text(), "Bo");
     EXPECT_EQ(first_praise_word(kept[0].path), "Hi");
+    EXPECT_TRUE(kept[0].before_deletion);
+    EXPECT_FALSE(kept[1].before_deletion);
 
     const auto [status, out, err] = command({"--restore", "1"});
     ASSERT_EQ(status, 0) << err;
