@@ -11,10 +11,10 @@
 #include "platform/headless/stdio_streams.h"
 #include "platform/sdl/sdl_host.h"
 #include "progress/records.h"
-#include "shell/backups.h"
+#include "teacher/backups.h"
 #include "shell/options.h"
 #include "shell/program.h"
-#include "shell/report.h"
+#include "teacher/report.h"
 
 namespace {
 

@@ -5,10 +5,6 @@
 
 namespace nb {
 
-// Sets up the screen and the adapter's values; ends the program when the
-// adapter cannot be used.
-void graphics_setup();
-
 // The whole program from its first step.
 void start_program();
 

@@ -2,9 +2,14 @@
 // The shared drawing primitives.
 #include "toolkit/screen.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/program.h"
 #include "toolkit/sound.h"
 
 namespace nb {
@@ -28,7 +33,59 @@ BannerHues banner_hues(int16_t fill) {
     return {static_cast<int16_t>(fill + 52), title == 56 ? int16_t{59} : title};
 }
 
+struct AdapterValues {
+    int driver;
+    int16_t pen_colour;
+    int16_t colour_mode;
+    bool max_x_639;  // the screen is used 640 columns wide
+    int16_t aspect_percent;
+    int16_t text_scale_x;
+    int16_t text_scale_y;
+};
+
+constexpr std::array<AdapterValues, 6> adapter_values = {{
+    {gfx::CGA, 15, 2, false, 42, 9, 6},
+    {gfx::EGA, 63, 1, true, 73, 9, 10},
+    {gfx::EGAMONO, 63, 0, true, 79, 9, 10},
+    {gfx::IBM8514, 63, 1, true, 100, 9, 13},
+    {gfx::HERCMONO, 1, 0, false, 69, 10, 10},
+    {gfx::VGA, 63, 1, true, 100, 9, 13},
+}};
+
 }  // namespace
+
+void graphics_setup() {
+    for (auto driver : {gfx::LinkedDriver::cga, gfx::LinkedDriver::hercules, gfx::LinkedDriver::ega_vga,
+                        gfx::LinkedDriver::ibm8514})
+        if (gfx::registerbgidriver(driver) < 0) platform::exit_program(1);
+    if (gfx::registerbgifont(gfx::LinkedFont::triplex) < 0) platform::exit_program(1);
+    int driver = gfx::DETECT, mode = 0;
+    gfx::initgraph(driver, mode, "");
+    if (const int result = gfx::graphresult(); result != gfx::grOk) {
+        platform::diagnostic("graphics adapter error: " + gfx::grapherrormsg(result));
+        console::print(" Graphics adapter error: " + gfx::grapherrormsg(result) + "\n");
+        platform::exit_program(1);
+    }
+    max_x = static_cast<int16_t>(gfx::getmaxx());
+    max_y = static_cast<int16_t>(gfx::getmaxy());
+    const AdapterValues* values = nullptr;
+    for (const auto& v : adapter_values)
+        if (v.driver == driver) values = &v;
+    if (values == nullptr) {
+        console::print("Graphics system error: " + gfx::grapherrormsg(gfx::grOk) + "\n");
+        console::print("or unsupported graphics adapter.\n");
+        platform::exit_program(1);
+    }
+    pen_colour = values->pen_colour;
+    colour_mode = values->colour_mode;
+    if (values->max_x_639) max_x = 639;
+    aspect_percent = values->aspect_percent;
+    text_scale_x = values->text_scale_x;
+    text_scale_y = values->text_scale_y;
+    platform::host().trace("start", {{"adapter", std::string(gfx::selected_adapter())},
+                                     {"max_x", int64_t{max_x}},
+                                     {"max_y", int64_t{max_y}}});
+}
 
 void standard_grid() {
     unit_x = static_cast<int16_t>(max_x / 2);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen values fixed at start-up for the adapter, the layout grid, and
+// The screen set up for the adapter and the values fixed then, the layout grid, and
 // the drawing primitives every screen shares: hues, panels, text sizes, bold
 // and thick text, inverted cells, the arrow, the lesson banner and the
 // pencil-and-paper notice.
@@ -25,6 +25,11 @@ inline int16_t aspect_percent = 100;
 inline int16_t unit_x = 0;
 inline int16_t unit_y = 0;
 inline int16_t text_size = 0;  // the last step given to set_text_size
+
+// Sets up the screen and the adapter's values for the program and for the
+// teacher's graph pictures alike; ends the program when the adapter cannot
+// be used.
+void graphics_setup();
 
 // The standard grid.
 void standard_grid();

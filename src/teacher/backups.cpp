@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Listing and restoring the backups of the records file.
-#include "shell/backups.h"
+#include "teacher/backups.h"
 
 #include <iostream>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "platform/file_access.h"
 #include "platform/program.h"
 #include "progress/scoring.h"
-#include "shell/report.h"
+#include "teacher/report.h"
 
 namespace nb {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "platform/file_access.h"
 #include "progress/records.h"
-#include "shell/class_page.h"
-#include "shell/report.h"
+#include "teacher/class_page.h"
+#include "teacher/report.h"
 #include "support/process.h"
 #include "support/scenario.h"
 #include "support/temp_folder.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the class page.
-#include "shell/class_page.h"
+#include "teacher/class_page.h"
 
 #include <algorithm>
 #include <ctime>
 
 #include "progress/progress_graph.h"
 #include "progress/scoring.h"
-#include "shell/report.h"
+#include "teacher/report.h"
 
 namespace nb {
 

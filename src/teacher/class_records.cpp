@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and reading the records files of a class.
-#include "shell/class_records.h"
+#include "teacher/class_records.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's report.
-#include "shell/report.h"
+#include "teacher/report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,8 +19,7 @@
 #include "progress/progress_graph.h"
 #include "progress/scoring.h"
 #include "progress/sign_in.h"
-#include "shell/class_page.h"
-#include "shell/startup.h"
+#include "teacher/class_page.h"
 #include "toolkit/screen.h"
 
 namespace nb {

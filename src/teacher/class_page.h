@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/class_records.h"
+#include "teacher/class_records.h"
 
 namespace nb {
 

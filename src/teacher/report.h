@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "progress/records.h"
-#include "shell/class_records.h"
+#include "teacher/class_records.h"
 
 namespace nb {
 
