@@ -142,7 +142,7 @@ std::string class_section(const ClassRecords& records, const std::vector<ClassPu
         for (const ClassPupil& p : pupils)
             if (p.file == &file) in_file.push_back(p);
         out += "<div class=\"group\">\n<h3>Group " + escaped(file.group) + "</h3>\n<p class=\"about\">" +
-               escaped(file.path) + ", last played " + readable_time(file.last_played) + "</p>\n";
+               escaped(shown_path(file.path)) + ", file saved " + readable_time(file.saved) + "</p>\n";
         out += (in_file.empty() ? "<p>No pupil has signed in yet.</p>\n" : group_table(in_file)) + "</div>\n";
     }
     return out + "</section>\n";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -24,7 +25,7 @@ std::string own_name(const fs::path& folder) {
     return whole.has_filename() ? whole.filename().string() : whole.string();
 }
 
-std::string last_played(const fs::path& file) {
+std::string saved_time(const fs::path& file) {
     std::error_code error;
     const fs::file_time_type written = fs::last_write_time(file, error);
     if (error) return {};
@@ -45,7 +46,7 @@ public:
         std::error_code error;
         if (!fs::is_directory(given, error)) {
             const fs::path folder = fs::path(given).parent_path();
-            file(given, own_name(folder.empty() ? "." : folder));
+            file(given, download_group(given).value_or(own_name(folder.empty() ? "." : folder)));
             return;
         }
         const size_t before = found.files.size() + found.problems.size();
@@ -79,6 +80,8 @@ private:
                 search(entry.path(), given, real);
             else if (entry.path().filename() == records_file_name)
                 file(entry.path().string(), group);
+            else if (const auto download = download_group(entry.path().string()))
+                file(entry.path().string(), *download);
         }
         return true;
     }
@@ -92,7 +95,7 @@ private:
             found.problems.push_back(read.error);
             return;
         }
-        found.files.push_back({group, path, last_played(path), *read.records});
+        found.files.push_back({group, path, saved_time(path), *read.records});
     }
 };
 
@@ -104,6 +107,23 @@ ClassRecords read_class(const std::vector<std::string>& paths) {
     std::stable_sort(search.found.files.begin(), search.found.files.end(),
                      [](const GroupFile& a, const GroupFile& b) { return std::tie(a.group, a.path) < std::tie(b.group, b.path); });
     return std::move(search.found);
+}
+
+std::optional<std::string> download_group(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    constexpr std::string_view start = "NBRECORD-", end = ".DAT";
+    if (name.size() <= start.size() + end.size() || !name.starts_with(start) || !name.ends_with(end)) return std::nullopt;
+    return name.substr(start.size(), name.size() - start.size() - end.size());
+}
+
+std::string shown_path(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0' || std::string_view(home) == "/") return path;
+    const std::string folder = fs::path(home).lexically_normal().string();
+    const std::string trimmed = folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;
+    if (path == trimmed) return "~";
+    if (path.starts_with(trimmed + "/")) return "~" + path.substr(trimmed.size());
+    return path;
 }
 
 std::string local_iso_time(std::time_t time) { return platform::local_time_text(time, "%Y-%m-%dT%H:%M:%S"); }

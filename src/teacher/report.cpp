@@ -153,8 +153,8 @@ std::string csv_field(std::string text) {
 std::string report_table(const ClassRecords& records, const std::string& title) {
     std::string out = "Numbrook 3+4 progress report of " + printable(title) + "\n";
     for (const GroupFile& file : records.files) {
-        out += "\nGroup " + printable(file.group) + " (" + printable(file.path) + ", last played " +
-               readable_time(file.last_played) + ")\n";
+        out += "\nGroup " + printable(file.group) + " (" + printable(shown_path(file.path)) + ", file saved " +
+               readable_time(file.saved) + ")\n";
         bool any = false;
         for (const student_record& record : file.records) {
             if (!occupied(record)) continue;
@@ -168,13 +168,13 @@ std::string report_table(const ClassRecords& records, const std::string& title) 
 
 std::string report_csv(const ClassRecords& records) {
     std::ostringstream out;
-    out << "group,first_name,last_name,last_played,beginners_mode,category,level,right,answered,percent\r\n";
+    out << "group,first_name,last_name,file_saved,beginners_mode,category,level,right,answered,percent\r\n";
     for (const GroupFile& file : records.files)
         for (const student_record& record : file.records) {
             if (!occupied(record)) continue;
             const std::string pupil = csv_field(printable(file.group)) + "," +
                                       csv_field(printable(record.first_name.text())) + "," +
-                                      csv_field(printable(record.last_name.text())) + "," + file.last_played +
+                                      csv_field(printable(record.last_name.text())) + "," + file.saved +
                                       "," + beginners_mode_text(record);
             for (const ReportRow& row : report_rows(record))
                 out << pupil << "," << csv_field(std::string(row.category)) << "," << row.level << "," << row.right
@@ -230,6 +230,13 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
+// The paths of a heading, as a person gives them.
+std::string shown_paths(const std::vector<std::string>& paths) {
+    std::vector<std::string> shown;
+    for (const std::string& path : paths) shown.push_back(shown_path(path));
+    return joined(shown);
+}
+
 bool same_name(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
@@ -281,7 +288,7 @@ bool write_file(const std::string& file, const std::string& bytes, const ClassRe
 int print_report(const std::vector<std::string>& paths, bool csv) {
     const ReportInput input = read_input(paths);
     if (input.records.files.empty()) return report_unreadable;
-    std::cout << (csv ? report_csv(input.records) : report_table(input.records, joined(input.paths))) << std::flush;
+    std::cout << (csv ? report_csv(input.records) : report_table(input.records, shown_paths(input.paths))) << std::flush;
     return input.status;
 }
 
@@ -312,7 +319,7 @@ int write_report_graph(const std::string& name, const std::string& png_file, con
 int write_class_page(const std::string& html_file, const std::vector<std::string>& paths) {
     const ReportInput input = read_input(paths);
     if (input.records.files.empty()) return report_unreadable;
-    const std::optional<std::string> page = class_page(input.records, joined(input.paths));
+    const std::optional<std::string> page = class_page(input.records, shown_paths(input.paths));
     if (!page || !write_file(html_file, *page, input.records)) return report_unwritable;
     return input.status;
 }

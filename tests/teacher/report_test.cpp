@@ -98,7 +98,7 @@ TEST(Report, TableOfEachGroupAndPupil) {
     EXPECT_EQ(table.substr(0, table.find("Zoe")),
               "Numbrook 3+4 progress report of class\n"
               "\n"
-              "Group 3A (class/3A/NBRECORD.DAT, last played 2026-12-13 10:42:07)\n"
+              "Group 3A (class/3A/NBRECORD.DAT, file saved 2026-12-13 10:42:07)\n"
               "\n"
               "Ann Lee, beginner's mode: step 3\n"
               "  Category           Level   Right  Answered  Percent\n"
@@ -116,7 +116,7 @@ TEST(Report, TableOfEachGroupAndPupil) {
               "  Shapes                 1  none yet\n"
               "\n");
     EXPECT_NE(table.find("Zoe, beginner's mode: finished\n"), std::string::npos);
-    EXPECT_NE(table.find("\nGroup 3B (class/3B/NBRECORD.DAT, last played 2026-12-01 08:00:00)\n\n"
+    EXPECT_NE(table.find("\nGroup 3B (class/3B/NBRECORD.DAT, file saved 2026-12-01 08:00:00)\n\n"
                          "No pupil has signed in yet.\n\nClass summary: 2 pupils in 2 groups\n"),
               std::string::npos);
     EXPECT_EQ(nb::report_table({}, "class"), "Numbrook 3+4 progress report of class\n\nClass summary: 0 pupils in 0 groups\n");
@@ -181,7 +181,7 @@ TEST(Report, CsvRowsForASpreadsheet) {
     const std::string csv = nb::report_csv(group);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * 12);
     EXPECT_EQ(csv.substr(0, csv.find("Addition")),
-              "group,first_name,last_name,last_played,beginners_mode,category,level,right,answered,percent\r\n"
+              "group,first_name,last_name,file_saved,beginners_mode,category,level,right,answered,percent\r\n"
               "'@3A,Ann,Lee,2026-12-13T10:42:07,step 3,Counting,1,0,0,\r\n"
               "'@3A,Ann,Lee,2026-12-13T10:42:07,step 3,Place Value,3,65535,65535,100\r\n"
               "'@3A,Ann,Lee,2026-12-13T10:42:07,step 3,");
@@ -217,6 +217,12 @@ TEST(ClassRecords, FindsEveryRecordsFileOnceWithItsGroup) {
     write_records("damaged/3D/NBRECORD.DAT", records);
     std::ofstream("damaged/3C/NBRECORD.DAT") << "my shopping list";
     fs::create_directories("empty/nothing");
+    // The browser's downloads, each named after its group.
+    write_records("downloads/NBRECORD-3A Table 1.DAT", records);
+    write_records("downloads/NBRECORD-3B.DAT", records);
+    write_records("downloads/older/NBRECORD-4C.DAT", records);
+    std::ofstream("downloads/NBRECORD-.DAT") << "not read";
+    std::ofstream("downloads/NBRECORD-3B.DAT.txt") << "not read";
 
     using Found = std::vector<std::pair<std::string, std::string>>;
     const struct {
@@ -239,6 +245,14 @@ TEST(ClassRecords, FindsEveryRecordsFileOnceWithItsGroup) {
          0},
         {{"damaged"}, {{"3D", "damaged/3D/NBRECORD.DAT"}}, 1},
         {{"empty", "missing", "class/3A/nbrecord.dat"}, {}, 3},
+        {{"downloads"},
+         {{"3A Table 1", "downloads/NBRECORD-3A Table 1.DAT"},
+          {"3B", "downloads/NBRECORD-3B.DAT"},
+          {"4C", "downloads/older/NBRECORD-4C.DAT"}},
+         0},
+        {{"downloads/NBRECORD-3B.DAT", "downloads/NBRECORD-3A Table 1.DAT"},
+         {{"3A Table 1", "downloads/NBRECORD-3A Table 1.DAT"}, {"3B", "downloads/NBRECORD-3B.DAT"}},
+         0},
     };
     for (const auto& layout : layouts) {
         const nb::ClassRecords read = nb::read_class(layout.paths);
@@ -254,7 +268,28 @@ TEST(ClassRecords, FindsEveryRecordsFileOnceWithItsGroup) {
     EXPECT_EQ(problems[1], "no records file (NBRECORD.DAT) in empty");
 }
 
-TEST(ClassRecords, LastPlayedIsTheFilesTimeInLocalIso8601) {
+// Headings show the home folder as ~, as a person types it.
+TEST(ClassRecords, PathsAreShownWithTheHomeFolderAsTilde) {
+    const char* home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    setenv("HOME", "/home/teacher", 1);
+    const struct {
+        const char* path;
+        const char* shown;
+    } rows[] = {
+        {"/home/teacher/.local/share/numbrook/3A/NBRECORD.DAT", "~/.local/share/numbrook/3A/NBRECORD.DAT"},
+        {"/home/teacher", "~"},
+        {"/home/teachers/NBRECORD.DAT", "/home/teachers/NBRECORD.DAT"},
+        {"class/3A/NBRECORD.DAT", "class/3A/NBRECORD.DAT"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(nb::shown_path(r.path), r.shown) << r.path;
+    if (home)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+TEST(ClassRecords, TheTimeIsTheFilesSavedTimeInLocalIso8601) {
     TempFolder folder{"numbrook-class", TempFolder::Enter::yes};
     write_records("3A/NBRECORD.DAT", fresh_records());
     const auto written = std::chrono::sys_days{std::chrono::year{2026} / 12 / 13} + std::chrono::hours{10} +
@@ -264,10 +299,10 @@ TEST(ClassRecords, LastPlayedIsTheFilesTimeInLocalIso8601) {
     const std::string kept = zone ? zone : "";
     setenv("TZ", "UTC0", 1);
     tzset();
-    EXPECT_EQ(nb::read_class({"3A"}).files.at(0).last_played, "2026-12-13T10:42:07");
+    EXPECT_EQ(nb::read_class({"3A"}).files.at(0).saved, "2026-12-13T10:42:07");
     setenv("TZ", "CET-1", 1);
     tzset();
-    EXPECT_EQ(nb::read_class({"3A"}).files.at(0).last_played, "2026-12-13T11:42:07");
+    EXPECT_EQ(nb::read_class({"3A"}).files.at(0).saved, "2026-12-13T11:42:07");
     if (zone)
         setenv("TZ", kept.c_str(), 1);
     else
@@ -414,7 +449,7 @@ TEST_F(ClassReport, OneTableAndOneCsvForTheWholeClass) {
     EXPECT_EQ(status, 3) << "a damaged file among good ones";
     EXPECT_EQ(err, "numbrook: class/3D/NBRECORD.DAT is not a Numbrook records file: it does not hold three whole "
                    "records of 508 bytes\n");
-    for (const char* group : {"\nGroup 3A (class/3A/NBRECORD.DAT, last played ", "\nGroup 3B (class/3B/NBRECORD.DAT",
+    for (const char* group : {"\nGroup 3A (class/3A/NBRECORD.DAT, file saved ", "\nGroup 3B (class/3B/NBRECORD.DAT",
                               "\nGroup 4 C (class/4 C/NBRECORD.DAT"})
         EXPECT_NE(table.find(group), std::string::npos) << group;
     EXPECT_LT(table.find("Group 3B"), table.find("Dana Moss, beginner's mode: step 1"));
@@ -424,7 +459,7 @@ TEST_F(ClassReport, OneTableAndOneCsvForTheWholeClass) {
     const auto [csv_status, csv, csv_err] = run({"--report", "--csv", "--records", "class/3A/NBRECORD.DAT", "class/4 C"});
     EXPECT_EQ(csv_status, 0) << csv_err;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 6 * 12);
-    EXPECT_EQ(csv.find("group,first_name,last_name,last_played,beginners_mode,category,level,right,answered,percent\r\n"
+    EXPECT_EQ(csv.find("group,first_name,last_name,file_saved,beginners_mode,category,level,right,answered,percent\r\n"
                        "3A,Ann,Lee,20"),
               0u);
     EXPECT_NE(csv.find("\r\n4 C,Ivo,Kral,20"), std::string::npos);
