@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Figures anyone can repeat: the headless time of the first-visit golden
-# script and of a script that visits the arithmetic menu 200 times, and the
+# script and of a script that visits the arithmetic menu 200 times, the
+# teacher's reports over a school of 1,002 pupils, and the
 # wake-ups of the window at rest (the Num Lock notice, waiting for a key)
 # under Xvfb, with no sound device and with SDL's dummy one.
 #   scripts/bench.sh [NUMBROOK]    (default: build/numbrook, built first)
@@ -52,6 +53,45 @@ printf '\x08' | dd of=NBRECORD.DAT bs=1 seek=504 conv=notrunc status=none
 cp NBRECORD.DAT ann.dat
 { printf 'x y'; for _ in $(seq 200); do printf ' 2 7'; done; printf ' 7 y\n'; } >visits.keys
 echo "200 visits of the arithmetic menu: $(headless_time ann.dat visits.keys)"
+
+# A school: 1,002 pupils in 334 group folders, each pupil with every
+# category answered. Each pupil's tallies are the file's word fields from
+# byte 420 of the record; a value with a byte 0x0A is moved off it, so the
+# file needs no line-end translation.
+python3 - new.dat <<'PYTHON'
+import os, random, struct, sys
+base = open(sys.argv[1], 'rb').read()
+random.seed(1)
+def word(v):
+    while (v & 0xFF) == 10 or (v >> 8) == 10:
+        v += 1
+    return v
+for g in range(334):
+    records = bytearray(base)
+    for r in range(3):
+        at = r * 508
+        name = f'P{g}x{r}'.encode()
+        records[at:at + 18] = name.ljust(18, b'\0')
+        records[at + 18:at + 36] = b'Lee'.ljust(18, b'\0')
+        for k in range(14):
+            answered = word(random.randint(0, 300))
+            struct.pack_into('<HHH', records, at + 420 + 6 * k, word(random.randint(1, 5)),
+                             word(random.randint(0, answered)) if answered else 0, answered)
+        struct.pack_into('<H', records, at + 504, 8)
+    os.makedirs(f'school/G{g:03d}', exist_ok=True)
+    open(f'school/G{g:03d}/NBRECORD.DAT', 'wb').write(records)
+PYTHON
+seconds() {  # command...
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN {printf "%.2f s", ns / 1e9}'
+}
+echo "class report of 1,002 pupils: $(seconds "$numbrook" --report school)," \
+     "CSV $(seconds "$numbrook" --report --csv school)," \
+     "class page $(seconds "$numbrook" --report-html school.html school)" \
+     "($(( $(stat -c %s school.html) / 1024 )) KiB)"
 
 if ! command -v Xvfb >/dev/null; then
     echo "wake-ups at rest: skipped (Xvfb is not installed)"

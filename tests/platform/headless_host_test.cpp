@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/devices.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/png_snapshot.h"
 #include "platform/headless/script.h"
 #include "platform/kernel_fixture.h"
 #include "platform/program.h"
@@ -250,6 +252,38 @@ TEST(HeadlessHost, ExitStatusOfTheProgram) {
     const HeadlessRun run = run_headless("", [] {});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.trace.ends_with("{\"t\":0,\"ev\":\"exit\",\"status\":0,\"reason\":\"exit\"}\n"));
+}
+
+// A picture is written in as few bits a pixel as its colours need, and
+// reads back pixel for pixel, whatever the width: frames of 1, 2, 3, 5 and
+// 17 colours, 13 pixels wide so that the last byte of a row is part full.
+TEST(PngPictures, PaletteInTheFewestBitsReadsBackPixelForPixel) {
+    std::array<platform::Rgb, 256> palette{};
+    for (int i = 0; i < 256; ++i) palette[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7};
+    const struct {
+        int colours, depth;
+    } rows[] = {{1, 1}, {2, 1}, {3, 2}, {5, 4}, {17, 8}};
+    for (const auto& r : rows) {
+        constexpr int width = 13, height = 3;
+        std::vector<uint8_t> pixels(width * height);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(200 + (i * 7) % r.colours);
+        const platform::Frame frame{width, height, pixels.data(), &palette, 1};
+        const std::optional<std::string> png = platform::headless::encode_png(frame);
+        ASSERT_TRUE(png.has_value());
+        EXPECT_EQ(static_cast<int>((*png)[24]), r.depth) << r.colours << " colours";
+        EXPECT_EQ(static_cast<int>((*png)[25]), PNG_COLOR_TYPE_PALETTE);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, png->data(), png->size()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const platform::Rgb want = palette[pixels[i]];
+            ASSERT_EQ((std::array{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}), (std::array{want.r, want.g, want.b}))
+                << r.colours << " colours, pixel " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -18,9 +20,50 @@ void append_to_string(png_structp png, png_bytep data, png_size_t length) {
 
 void flush_nothing(png_structp) {}
 
+// The frame as the rows of a palette picture of the colours it uses, in as
+// few bits a pixel as they need (a graph has three or four colours): a
+// twelfth of the data of true colour, or less, so it is quicker to compress
+// and smaller.
+struct PaletteRows {
+    std::vector<png_color> palette;
+    int depth = 8;
+    std::vector<std::vector<png_byte>> rows;
+};
+
+PaletteRows palette_rows(const Frame& frame) {
+    const size_t width = static_cast<size_t>(frame.width), count = width * static_cast<size_t>(frame.height);
+    std::array<int, 256> slot;
+    slot.fill(-1);
+    PaletteRows out;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t colour = frame.pixels[i];
+        if (slot[colour] >= 0) continue;
+        slot[colour] = static_cast<int>(out.palette.size());
+        const Rgb c = (*frame.palette)[colour];
+        out.palette.push_back({c.r, c.g, c.b});
+    }
+    // The fewest bits a pixel that tell the colours apart.
+    out.depth = 1;
+    while ((size_t{1} << out.depth) < out.palette.size()) out.depth *= 2;
+    const size_t depth = static_cast<size_t>(out.depth), per_byte = 8 / depth;
+    out.rows.assign(static_cast<size_t>(frame.height), std::vector<png_byte>((width + per_byte - 1) / per_byte));
+    for (size_t y = 0; y < out.rows.size(); ++y) {
+        const uint8_t* pixels = frame.pixels + y * width;
+        for (size_t x = 0; x < width; ++x) {
+            const auto index = static_cast<unsigned>(slot[pixels[x]]);
+            const size_t shift = 8 - depth * (x % per_byte + 1);  // the leftmost pixel in the high bits
+            out.rows[y][x / per_byte] |= static_cast<png_byte>(index << shift);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> encode_png(const Frame& frame) {
+    const PaletteRows picture = palette_rows(frame);
+    std::vector<png_bytep> rows;
+    for (const auto& row : picture.rows) rows.push_back(const_cast<png_bytep>(row.data()));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -28,22 +71,19 @@ std::optional<std::string> encode_png(const Frame& frame) {
         return std::nullopt;
     }
     std::string bytes;
-    std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return std::nullopt;
     }
     png_set_write_fn(png, &bytes, append_to_string, flush_nothing);
-    png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, frame.width, frame.height, picture.depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
+    // Rows of a few colours compress best as they are.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
     png_write_info(png, info);
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            const Rgb c = (*frame.palette)[frame.pixels[static_cast<size_t>(y) * frame.width + x]];
-            row[3 * x] = c.r, row[3 * x + 1] = c.g, row[3 * x + 2] = c.b;
-        }
-        png_write_row(png, row.data());
-    }
+    png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return bytes;
