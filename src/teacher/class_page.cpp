@@ -63,7 +63,9 @@ constexpr const char* page_head = R"(<!DOCTYPE html>
     #graphs { display: block; break-before: page; }
     .group { break-inside: avoid; }
     figure { height: 120mm; break-inside: avoid; }
-    figure img { height: 108mm; width: auto; max-width: 100%; }
+    /* On paper the graphs are light: a white ground, dark lines, the bars
+       still in hues of their own. */
+    figure img { height: 108mm; width: auto; max-width: 100%; filter: invert(1) hue-rotate(180deg); }
   }
 </style>
 </head>
@@ -167,6 +169,16 @@ std::string summary_section(const ClassRecords& records) {
     return out + "</tbody>\n</table>\n</section>\n";
 }
 
+// A row with more than 150 problems is drawn as 150 at the same
+// percentage, as the program's graph draws it, so its count there differs
+// from the table's.
+std::string over_150_text(const student_record& record) {
+    for (int16_t row = 0; row < graph_rows; ++row)
+        if (graph_counts(record, row).attempted > 150)
+            return ". Rows of more than 150 problems are drawn as 150, at the same percentage";
+    return "";
+}
+
 std::optional<std::string> graphs_section(const std::vector<ClassPupil>& pupils) {
     std::string out = "<section id=\"graphs\">\n<h2>Progress graphs</h2>\n";
     for (const ClassPupil& p : pupils) {
@@ -175,7 +187,7 @@ std::optional<std::string> graphs_section(const std::vector<ClassPupil>& pupils)
         if (!png) return std::nullopt;
         const std::string name = escaped(pupil_name(p.record()));
         out += "<figure id=\"" + anchor(p) + "\">\n<figcaption>" + name + ", group " + escaped(p.file->group) +
-               ", beginner's mode: " + beginners_mode_text(p.record()) + "</figcaption>\n" +
+               ", beginner's mode: " + beginners_mode_text(p.record()) + over_150_text(p.record()) + "</figcaption>\n" +
                "<img width=\"640\" height=\"480\" alt=\"Progress graph of " + name +
                "\" src=\"data:image/png;base64," + base64(*png) + "\">\n</figure>\n";
     }

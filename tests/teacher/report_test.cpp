@@ -437,6 +437,7 @@ protected:
                 records[p].last_name.assign(names[g][p][1]);
                 set_tally(records[p], 3, 2, static_cast<uint16_t>(g + p), 8);  // Subtraction: all below 74%
             }
+            if (g == 2) set_tally(records[0], 0, 1, 396, 412);  // Gus counted more than a graph row holds
             write_records(folder.path() / "class" / groups[g] / "NBRECORD.DAT", records);
         }
         fs::create_directories(folder.path() / "class" / "3D");
@@ -492,6 +493,14 @@ TEST_F(ClassReport, TheClassPageHoldsEveryPupilAndNothingFromElsewhere) {
     }
     ASSERT_EQ(pictures.size(), 9u);
     for (const std::string& picture : pictures) EXPECT_EQ(png_size(picture), (std::pair<uint32_t, uint32_t>{640, 480}));
+    // Only Gus's graph has a row drawn shorter than the table's count, and
+    // his caption says so; on paper every graph is drawn light.
+    const std::string cut = ". Rows of more than 150 problems are drawn as 150, at the same percentage</figcaption>";
+    ASSERT_NE(page.find(cut), std::string::npos);
+    EXPECT_EQ(page.find(cut), page.rfind(cut));
+    EXPECT_LT(page.rfind("<figcaption>Gus Tan", page.find(cut)), page.find(cut));
+    EXPECT_GT(page.rfind("<figcaption>Gus Tan", page.find(cut)), page.rfind("</figure>", page.find(cut)) + 1);
+    EXPECT_NE(page.find("filter: invert(1) hue-rotate(180deg)"), std::string::npos);
     // The same picture as the graph command draws.
     ASSERT_EQ(std::get<0>(run({"--report-graph", "Cy", "cy.png", "class"})), 3);
     const auto cy = bytes_of(folder.path() / "cy.png");

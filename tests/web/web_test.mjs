@@ -351,6 +351,23 @@ try {
     })));
     assert.deepEqual(pictures, Array(6).fill('640x480'));
     assert.equal(await classPage.$$eval('#graphs figcaption', (c) => c.filter((e) => /^(Ann Lee|Ben Ong),/.test(e.textContent)).length), 6);
+    // Each graph as it shows: the program's black ground on the screen, a
+    // white one on paper.
+    const brightness = () => classPage.$eval('#graphs img', (image) => {
+      const copy = document.createElement('canvas');
+      copy.width = image.naturalWidth;
+      copy.height = image.naturalHeight;
+      const drawing = copy.getContext('2d');
+      drawing.filter = getComputedStyle(image).filter;
+      drawing.drawImage(image, 0, 0);
+      const pixels = drawing.getImageData(0, 0, copy.width, copy.height).data;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; i += 4) sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+      return sum / (pixels.length / 4);
+    });
+    assert.ok(await brightness() < 60, 'dark on the screen');
+    await classPage.emulateMedia({ media: 'print' });
+    assert.ok(await brightness() > 200, 'light on paper');
     assert.deepEqual(problems, []);
     await classPage.close();
   });
