@@ -13,6 +13,7 @@
 #include "progress/records.h"
 #include "teacher/backups.h"
 #include "shell/options.h"
+#include "toolkit/title_screen.h"
 #include "shell/program.h"
 #include "teacher/report.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.records_file.empty()) nb::set_records_path(options.records_file);
+    nb::group_name = options.group;
     if (options.report) return nb::print_report(options.report_paths, options.csv);
     if (!options.graph_file.empty())
         return nb::write_report_graph(options.graph_pupil, options.graph_file, options.report_paths);
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
         return nb::run_program(host);
     }
     std::string error;
-    auto host = platform::sdl::SdlHost::open(error);
+    auto host = platform::sdl::SdlHost::open(
+        options.group.empty() ? "Numbrook 3+4" : "Numbrook 3+4 (" + options.group + ")", error);
     if (!host) {
         std::cerr << "numbrook: " << error << "\n";
         return 1;

@@ -3,7 +3,7 @@
 // storage in place before the program starts (or the program makes one
 // for three new pupils), then the program runs on the browser host.
 //   arguments from the page: [--adapter NAME] [--clock-start SECONDS] [--fast]
-//   [--learner NAME] (the learning platform's name of its learner)
+//   [--learner NAME] (the learning platform's name of its learner) [--group NAME]
 #include <emscripten.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +19,7 @@
 #include "platform/web/web_host.h"
 #include "progress/learner.h"
 #include "progress/records.h"
+#include "toolkit/title_screen.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         if (option == "--adapter") adapter = argv[++i];
         if (option == "--clock-start") clock_start_s = std::strtoll(argv[++i], nullptr, 10);
         if (option == "--learner") nb::learner = nb::learner_name(argv[++i]);
+        if (option == "--group") nb::group_name = argv[++i];
     }
     nb::set_records_path(records_file);
     ::mkdir("/records", 0777);

@@ -22,6 +22,7 @@ if (group !== null && !groupNameRule.test(group)) {
   if (params.get('adapter')) args.push('--adapter', params.get('adapter'));
   if (params.get('clock-start')) args.push('--clock-start', params.get('clock-start'));
   if (params.get('fast') === '1') args.push('--fast');
+  if (group !== null) args.push('--group', group);
   const store = createSiteStore({ group, notice });
   const program = runNumbrook({ args, store });
 

@@ -2,6 +2,8 @@
 // Parsing the command line.
 #include "shell/options.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 namespace nb {
@@ -47,7 +49,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             has_value = true;
         }
         const bool takes_value = arg == "--adapter" || arg == "--snapshot-dir" || arg == "--clock-start" ||
-                                 arg == "--records" || arg == "--restore";
+                                 arg == "--records" || arg == "--restore" || arg == "--group";
         if (takes_value && !has_value) {
             if (i + 1 == args.size()) return OptionError{"option " + std::string(arg) + " needs a value"};
             value = args[++i];
@@ -66,6 +68,11 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
             if (value.empty()) return OptionError{"option --adapter needs a name"};
             options.adapter = value;
             adapter_given = true;
+        } else if (arg == "--group") {
+            if (!is_group_name(value))
+                return OptionError{"a group's name holds only letters, digits, blanks, - and _, not '" +
+                                   std::string(value) + "'"};
+            options.group = value;
         } else if (arg == "--records") {
             if (value.empty()) return OptionError{"option --records needs a file"};
             options.records_file = value;
@@ -125,9 +132,18 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string_v
     return options;
 }
 
+bool is_group_name(std::string_view name) {
+    const auto letter_or_digit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return std::any_of(name.begin(), name.end(), letter_or_digit) &&
+           std::all_of(name.begin(), name.end(),
+                       [&](char c) { return letter_or_digit(c) || c == ' ' || c == '-' || c == '_'; });
+}
+
 std::string usage() {
-    return "usage: numbrook [--records FILE] [--headless] [--adapter NAME] [--snapshot-dir DIR]\n"
-           "                [--clock-start SECONDS]\n"
+    return "usage: numbrook [--records FILE] [--group NAME] [--headless] [--adapter NAME]\n"
+           "                [--snapshot-dir DIR] [--clock-start SECONDS]\n"
            "       numbrook --report [--csv] [PATH...]\n"
            "       numbrook --report-graph NAME OUT.png [PATH...]\n"
            "       numbrook --report-html OUT.html [PATH...]\n"
@@ -144,6 +160,9 @@ std::string usage() {
            "                        (headless only; 0 unless given)\n"
            "  --records FILE        the records file to use instead of NBRECORD.DAT in the\n"
            "                        working directory\n"
+           "  --group NAME          the group the records are of, shown in the window's\n"
+           "                        title and on the first screen (letters, digits, blanks,\n"
+           "                        - and _)\n"
            "  --new-records         writes a records file for three new pupils, unless one\n"
            "                        is there already\n"
            "  --report              prints each pupil's progress by group: beginner's mode\n"
@@ -158,11 +177,13 @@ std::string usage() {
            "                        writes the class page: the pupils who need a look, the\n"
            "                        class table and summary, and every pupil's graph\n"
            "  PATH...               the reports read these records files, and the files named\n"
-           "                        NBRECORD.DAT in these folders and the folders within\n"
+           "                        NBRECORD.DAT (or NBRECORD-NAME.DAT, the browser's, of\n"
+           "                        group NAME) in these folders and the folders within\n"
            "                        them; each folder holding one is a group; --records FILE\n"
            "                        is one more; with none, NBRECORD.DAT; never written\n"
            "  --backups             lists the earlier versions of the records file kept\n"
-           "                        beside it (the last ten), newest first, numbered from 1\n"
+           "                        beside it, newest first, numbered from 1, and why each\n"
+           "                        is kept (the last ten, a day's, a week's, a deletion's)\n"
            "  --restore N           puts backup N back, keeping the records it replaces as\n"
            "                        a backup first; refused while Numbrook runs on them\n"
            "  --help                this text\n"

@@ -19,6 +19,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string records_file;  // --records FILE; empty: NBRECORD.DAT in the working directory
+    std::string group;         // --group NAME: the group the records are of, shown to the pupil
     // The teacher's reports: the table (or CSV), one pupil's graph as a PNG,
     // or the class page, over the records files and folders given (each
     // --records FILE among them, in order).
@@ -37,6 +38,9 @@ struct OptionError {
 };
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string_view>& args);
+
+// A group's name: letters, digits, blanks, - and _, with a letter or a digit.
+bool is_group_name(std::string_view name);
 
 std::string usage();
 std::string version_text();

@@ -114,6 +114,11 @@ void title_panel() {
     draw_bold_text(static_cast<int16_t>(7 * u), static_cast<int16_t>(5 * v), 0, "Numbrook 3+4");
     gfx::settextstyle(gfx::DEFAULT_FONT, gfx::HORIZ_DIR, 1);
     gfx::outtextxy(7 * u, 6 * v + v / 6, "Version 1.2");
+    // A group's pupils see at once whose records these are.
+    if (!group_name.empty()) {
+        const size_t fits = static_cast<size_t>(10 * u / gfx::textwidth("M")) - 6;
+        gfx::outtextxy(7 * u, 6 * v + v / 6 + gfx::textheight("M") + 1, "Group " + group_name.substr(0, fits));
+    }
     use_pen_colour();
     play_tune(title_tune);
 }

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace nb {
+
+// The group whose records these are (the launcher's --group), shown on the
+// title screen; empty for none.
+inline std::string group_name;
 
 void title_screen();
 

@@ -28,6 +28,7 @@ for file in games/numbrook games/numbrook-launcher share/applications/numbrook.d
 done
 entry="$work/prefix/share/applications/numbrook.desktop"
 desktop-file-validate "$entry"
+grep -qx "TryExec=$work/prefix/games/numbrook-launcher" "$entry" || fail "the entry's TryExec: $(grep TryExec= "$entry")"
 grep -qx "Exec=$work/prefix/games/numbrook-launcher" "$entry" || fail "the entry's Exec: $(grep Exec "$entry")"
 for size in 16 32 48 64 128 256; do
     icon="$work/prefix/share/icons/hicolor/${size}x${size}/apps/numbrook.png"
@@ -83,8 +84,14 @@ entry="$apps/numbrook-group-Table_202_5fb.desktop"
 desktop-file-validate "$entry"
 grep -qx "Name=Numbrook 3+4 (Table 2_b)" "$entry" || fail "the entry's name: $(grep Name= "$entry")"
 grep -qx "Exec=\"$launcher\" --group \"Table 2_b\"" "$entry" || fail "the entry's Exec: $(grep Exec= "$entry")"
+grep -qx "TryExec=$launcher" "$entry" || fail "the entry's TryExec: $(grep TryExec= "$entry")"
 grep -q "in the menu" <<<"$out" || fail "--add-group said: $out"
+# The group's name is in the window's title and on the first screen.
+trace=$(printf 'snap:title\n' | in_home --group "Table 2_b" --headless --snapshot-dir "$work" || true)
+grep -q '"s":"Group Table 2_b"' <<<"$trace" || fail "the first screen does not name the group"
 in_home --add-group "New 5" >/dev/null
+groups=$(in_home --list-groups)
+[[ $groups == $'3A (no menu entry)\n4-B (no menu entry)\nNew 5\nTable 2_b' ]] || fail "--list-groups said: $groups"
 [[ -f "$home/.local/share/numbrook/New 5/NBRECORD.DAT" ]] || fail "--add-group made no records"
 # Removing takes the entry away and never the records.
 in_home --remove-group "Table 2_b" >/dev/null

@@ -32,6 +32,9 @@ TEST(Options, AcceptedCommandLines) {
     EXPECT_EQ(graph.graph_file, "ann.png");
     EXPECT_EQ(graph.records_file, "x.dat");
     EXPECT_EQ(std::get<Options>(parse_options({"--records", "x.dat", "--headless"})).records_file, "x.dat");
+    // A group goes with the program and with its commands alike.
+    EXPECT_EQ(std::get<Options>(parse_options({"--group", "3A Table_1-b"})).group, "3A Table_1-b");
+    EXPECT_EQ(std::get<Options>(parse_options({"--group=4B", "--backups"})).group, "4B");
 
     // The reports read every records file and folder given, --records ones
     // among them, in order; after -- a name may start with a dash.
@@ -74,6 +77,11 @@ TEST(Options, RefusedCommandLines) {
         {"--records", "a", "--records", "b"},
         {"--records", "a", "--records", "b", "--restore", "1"},
         {"--report", ""},
+        {"--group"},
+        {"--group", ""},
+        {"--group", " - _"},
+        {"--group", "../up"},
+        {"--group", "caf\xc3\xa9"},
     };
     for (const auto& args : rows) {
         const auto result = parse_options(args);

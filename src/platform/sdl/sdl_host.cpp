@@ -142,7 +142,7 @@ struct SdlHost::Impl {
     }
 };
 
-std::unique_ptr<SdlHost> SdlHost::open(std::string& error) {
+std::unique_ptr<SdlHost> SdlHost::open(const std::string& title, std::string& error) {
     const auto no_display = [&](const std::string& why) {
         error = "cannot open a window: " + why +
                 ".\nStart Numbrook on a desktop, or run it with --headless to drive it from a script.";
@@ -156,7 +156,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
     std::signal(SIGHUP, on_hang_up);
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow("Numbrook 3+4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                                     default_height, SDL_WINDOW_RESIZABLE);
     if (!impl->window) return no_display(SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, 320, 240);

@@ -14,7 +14,7 @@ namespace platform::sdl {
 class SdlHost final : public Host {
 public:
     // Opens the window; empty with a message when there is no display.
-    static std::unique_ptr<SdlHost> open(std::string& error);
+    static std::unique_ptr<SdlHost> open(const std::string& title, std::string& error);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
