@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <tuple>
 
@@ -268,11 +269,33 @@ TEST(ClassRecords, FindsEveryRecordsFileOnceWithItsGroup) {
     EXPECT_EQ(problems[1], "no records file (NBRECORD.DAT) in empty");
 }
 
+// An environment variable set for a test, and put back as it was after it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        const char* was = std::getenv(name);
+        if (was) kept_ = was;
+        set(value);
+    }
+    ~ScopedVariable() { set(kept_ ? kept_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    void set(const char* value) const {
+        if (value)
+            setenv(name_, value, 1);
+        else
+            unsetenv(name_);
+        tzset();
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> kept_;
+};
+
 // Headings show the home folder as ~, as a person types it.
 TEST(ClassRecords, PathsAreShownWithTheHomeFolderAsTilde) {
-    const char* home = std::getenv("HOME");
-    const std::string kept = home ? home : "";
-    setenv("HOME", "/home/teacher", 1);
+    const ScopedVariable home("HOME", "/home/teacher");
     const struct {
         const char* path;
         const char* shown;
@@ -283,10 +306,6 @@ TEST(ClassRecords, PathsAreShownWithTheHomeFolderAsTilde) {
         {"class/3A/NBRECORD.DAT", "class/3A/NBRECORD.DAT"},
     };
     for (const auto& r : rows) EXPECT_EQ(nb::shown_path(r.path), r.shown) << r.path;
-    if (home)
-        setenv("HOME", kept.c_str(), 1);
-    else
-        unsetenv("HOME");
 }
 
 TEST(ClassRecords, TheTimeIsTheFilesSavedTimeInLocalIso8601) {
@@ -295,19 +314,10 @@ TEST(ClassRecords, TheTimeIsTheFilesSavedTimeInLocalIso8601) {
     const auto written = std::chrono::sys_days{std::chrono::year{2026} / 12 / 13} + std::chrono::hours{10} +
                          std::chrono::minutes{42} + std::chrono::seconds{7};
     fs::last_write_time("3A/NBRECORD.DAT", std::chrono::file_clock::from_sys(written));
-    const char* zone = std::getenv("TZ");
-    const std::string kept = zone ? zone : "";
-    setenv("TZ", "UTC0", 1);
-    tzset();
+    const ScopedVariable zone("TZ", "UTC0");
     EXPECT_EQ(nb::read_class({"3A"}).files.at(0).saved, "2026-12-13T10:42:07");
-    setenv("TZ", "CET-1", 1);
-    tzset();
+    zone.set("CET-1");
     EXPECT_EQ(nb::read_class({"3A"}).files.at(0).saved, "2026-12-13T11:42:07");
-    if (zone)
-        setenv("TZ", kept.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 std::vector<uint8_t> bytes_of(const fs::path& file) {
