@@ -166,16 +166,15 @@ HeldRecords held;
 bool holding() { return held.loaded && platform::holds_file(records_path()); }
 
 // Whether a pupil who was in the file has gone from the image: the record
-// emptied, or holding another name.
+// emptied, or holding another name (as the names read, so that a damaged
+// name given its end is still the same pupil).
 bool frees_a_pupil(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-    constexpr size_t names_bytes = 36;  // the first and the last name
-    for (size_t r = 0; r < student_count; ++r) {
-        const auto name = [&](const std::vector<uint8_t>& image) {
-            return std::vector<uint8_t>(image.begin() + static_cast<std::ptrdiff_t>(r * record_bytes),
-                                        image.begin() + static_cast<std::ptrdiff_t>(r * record_bytes + names_bytes));
-        };
-        if (before[r * record_bytes] != 0 && name(before) != name(after)) return true;
-    }
+    Records was{}, is{};
+    decode_records(before, was);
+    decode_records(after, is);
+    const auto name = [](const student_record& r) { return std::pair(r.first_name.text(), r.last_name.text()); };
+    for (size_t r = 0; r < student_count; ++r)
+        if (!was[r].first_name.empty() && name(was[r]) != name(is[r])) return true;
     return false;
 }
 

@@ -139,7 +139,7 @@ TEST(Saving, ADeletionWaitsForItsBackup) {
                     if (!drawn(trace, refused_line)) return std::nullopt;
                     while_refused = testing_support::file_bytes(folder.path() / nb::records_file_name);
                     backups_refused = false;
-                    return "Space text:Cy Enter text:Do Enter y 2";
+                    return "Space text:Bo Enter text:Do Enter y 2";  // another Bo
                 default: return std::nullopt;
             }
         },
@@ -149,10 +149,10 @@ TEST(Saving, ADeletionWaitsForItsBackup) {
     ASSERT_TRUE(while_refused.has_value()) << "the screen said the records could not be changed";
     EXPECT_EQ(names_in(*while_refused, 1), "Bo Yu") << "the deletion was not written";
     EXPECT_NE(errors.find("did not save"), std::string::npos) << errors;
-    EXPECT_EQ(names_in(*s.records_file, 1), "Cy Do");
+    EXPECT_EQ(names_in(*s.records_file, 1), "Bo Do");
     const auto backups = platform::kept_copies((folder.path() / nb::records_file_name).string(), platform::CopyKind::backup);
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_TRUE(backups[0].before_deletion);
+    EXPECT_TRUE(backups[0].before_deletion) << "Bo Do is not Bo Yu";
     EXPECT_EQ(names_in(testing_support::file_bytes(backups[0].path), 1), "Bo Yu");
     std::vector<std::string> ops;
     for (const auto& e : s.of("file")) ops.push_back(e.text("op") + (e.number("ok") ? "" : " failed"));

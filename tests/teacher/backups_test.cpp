@@ -125,6 +125,34 @@ TEST_F(Backups, TheNextStartKeepsTheRule) {
     EXPECT_NE(out.find("\n  12  " + made_of(date(100)) + " 12:00:00  before a deletion    Ann Lee"), std::string::npos) << out;
 }
 
+// A restore over no records file keeps nothing and says so; over one that
+// is not a records file, keeps it as damaged, not as a backup. Pupils are
+// listed with no more right answers than answered, whatever the file says.
+TEST_F(Backups, RestoreOverNothingOrOverADamagedFile) {
+    nb::Records kept = records_of(ScenarioOptions::pupil_records());
+    kept[0].tallies[0] = {1, 12, 10};
+    write_bytes(dir / "NBRECORD.DAT.backup-20261201-080000", platform::to_file_form(nb::encode_records(kept)));
+    const auto [list_status, listing, list_err] = command({"--backups"});
+    EXPECT_NE(listing.find("  Ann Lee (10 right of 10)\n"), std::string::npos) << listing;
+
+    fs::remove(records);
+    const auto [status, out, err] = command({"--restore", "1"});
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_NE(out.find("Put back the records of 2026-12-01 08:00:00"), std::string::npos) << out;
+    EXPECT_EQ(out.find("backup 1 now"), std::string::npos) << out;
+    EXPECT_EQ(backups().size(), 1u);
+
+    const Bytes shopping = {'m', 'i', 'l', 'k', '\n'};
+    write_bytes(records, shopping);
+    const auto [again_status, again, again_err] = command({"--restore", "1"});
+    ASSERT_EQ(again_status, 0) << again_err;
+    EXPECT_NE(again.find("was not a records file; it is kept in"), std::string::npos) << again;
+    EXPECT_EQ(backups().size(), 1u) << "the damaged file is no backup";
+    const auto damaged = platform::kept_copies(records.string(), platform::CopyKind::damaged);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(file_bytes(damaged[0].path), shopping);
+}
+
 // A deletion is written at once, and the records as they were just before
 // it are kept, even when the run kept its backup earlier.
 TEST_F(Backups, ADeletionIsSavedAtOnceAndCanBeUndone) {
@@ -204,6 +232,9 @@ TEST_F(Backups, OneRuleOfWhatARecordsFileIs) {
     nb::Records unended = records_of(good);
     unended[2].record_praise_words[11].bytes.fill('x');
     const Bytes name_without_end = platform::to_file_form(nb::encode_records(unended));
+    nb::Records unended_problem = records_of(good);
+    unended_problem[1].record_problem_names[11].bytes.fill('x');
+    const Bytes problem_name_without_end = platform::to_file_form(nb::encode_records(unended_problem));
     Bytes one_more = good;
     one_more.push_back(0);
 
@@ -222,6 +253,7 @@ TEST_F(Backups, OneRuleOfWhatARecordsFileIs) {
         {"1524 random bytes", noise, false},
         {"line ends doubled", doubled, false},
         {"a word without its NUL", name_without_end, false},
+        {"a problem name without its NUL", problem_name_without_end, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -245,6 +277,7 @@ TEST_F(Backups, OneRuleOfWhatARecordsFileIs) {
         if (!r.whole) {
             EXPECT_EQ(file_bytes(damaged[0].path), r.file);
         }
+        EXPECT_EQ(backups().size(), 0u) << "nothing changed; a damaged file's copy stands for its backup";
         EXPECT_TRUE(nb::is_records_image(platform::from_file_form(file_bytes(records), nb::image_bytes + 1)))
             << "the file written is a whole records file";
     }

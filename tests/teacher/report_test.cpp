@@ -10,7 +10,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <regex>
 #include <iterator>
 #include <tuple>
 
@@ -438,8 +440,8 @@ protected:
     void SetUp() override {
         const char* names[3][3][2] = {{{"Ann", "Lee"}, {"Ben", "Ong"}, {"Cy", "Park"}},
                                       {{"Dana", "Moss"}, {"Ben", "Ruiz"}, {"<b>Fay", "\"Stone\" & Co"}},
-                                      {{"Gus", "Tan"}, {"Hana", "Ito"}, {"Ivo", "Kral"}}};
-        const char* groups[3] = {"3A", "3B", "4 C"};
+                                      {{"Gus", "Tan"}, {"Hana", "Ito"}, {"Ivo", "O'Kral"}}};
+        const char* groups[3] = {"3A", "3B", "4 & <C>"};
         for (int g = 0; g < 3; ++g) {
             nb::Records records = fresh_records();
             for (int p = 0; p < 3; ++p) {
@@ -461,19 +463,19 @@ TEST_F(ClassReport, OneTableAndOneCsvForTheWholeClass) {
     EXPECT_EQ(err, "numbrook: class/3D/NBRECORD.DAT is not a Numbrook records file: it does not hold three whole "
                    "records of 508 bytes\n");
     for (const char* group : {"\nGroup 3A (class/3A/NBRECORD.DAT, file saved ", "\nGroup 3B (class/3B/NBRECORD.DAT",
-                              "\nGroup 4 C (class/4 C/NBRECORD.DAT"})
+                              "\nGroup 4 & <C> (class/4 & <C>/NBRECORD.DAT"})
         EXPECT_NE(table.find(group), std::string::npos) << group;
     EXPECT_LT(table.find("Group 3B"), table.find("Dana Moss, beginner's mode: step 1"));
     EXPECT_NE(table.find("Class summary: 9 pupils in 3 groups\n"), std::string::npos);
     EXPECT_NE(table.find("  Subtraction          0   9   0   0      18        72      25%\n"), std::string::npos) << table;
 
-    const auto [csv_status, csv, csv_err] = run({"--report", "--csv", "--records", "class/3A/NBRECORD.DAT", "class/4 C"});
+    const auto [csv_status, csv, csv_err] = run({"--report", "--csv", "--records", "class/3A/NBRECORD.DAT", "class/4 & <C>"});
     EXPECT_EQ(csv_status, 0) << csv_err;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 6 * 12);
     EXPECT_EQ(csv.find("group,first_name,last_name,file_saved,beginners_mode,category,level,right,answered,percent\r\n"
                        "3A,Ann,Lee,20"),
               0u);
-    EXPECT_NE(csv.find("\r\n4 C,Ivo,Kral,20"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n4 & <C>,Ivo,O'Kral,20"), std::string::npos);
 }
 
 TEST_F(ClassReport, TheClassPageHoldsEveryPupilAndNothingFromElsewhere) {
@@ -483,13 +485,28 @@ TEST_F(ClassReport, TheClassPageHoldsEveryPupilAndNothingFromElsewhere) {
     const std::string page{std::istreambuf_iterator<char>(in), {}};
     for (const char* banned : {"<script", "<link", "url(", "@import", "http:", "https:", "<iframe", "<object"})
         EXPECT_EQ(page.find(banned), std::string::npos) << banned;
-    // Names from the file are text, never markup.
-    EXPECT_EQ(page.find("<b>Fay"), std::string::npos);
+    // Names and groups from the files are text, never markup, wherever they stand.
+    for (const char* raw : {"<b>Fay", "O'Kral", "4 & <C>"}) EXPECT_EQ(page.find(raw), std::string::npos) << raw;
     EXPECT_NE(page.find("&lt;b&gt;Fay &quot;Stone&quot; &amp; Co"), std::string::npos);
+    EXPECT_NE(page.find("Ivo O&#39;Kral"), std::string::npos);
+    EXPECT_NE(page.find("4 &amp; &lt;C&gt;"), std::string::npos);
+    // Every id once, and every link inside the page to an id that is there.
+    std::map<std::string, int> ids;
+    const std::regex id_attribute(R"re( id="([^"]*)")re"), link(R"re(href="([^"]*)")re");
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), id_attribute); m != std::sregex_iterator(); ++m)
+        ++ids[(*m)[1].str()];
+    for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << "id " << id;
+    size_t links = 0;
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), link); m != std::sregex_iterator(); ++m, ++links) {
+        const std::string target = (*m)[1].str();
+        ASSERT_TRUE(target.starts_with("#")) << target;
+        EXPECT_TRUE(ids.contains(target.substr(1))) << target;
+    }
+    EXPECT_GE(links, 9u + 9u) << "each pupil linked from the list of who needs a look and from the class table";
     // First the pupils who need a look: all nine, for Subtraction.
     const std::string look = page.substr(page.find("<section id=\"look\">"), page.find("<section id=\"class\">") -
                                                                                  page.find("<section id=\"look\">"));
-    for (const char* name : {"Ann Lee", "Ben Ong", "Cy Park", "Dana Moss", "Ben Ruiz", "Gus Tan", "Hana Ito", "Ivo Kral"})
+    for (const char* name : {"Ann Lee", "Ben Ong", "Cy Park", "Dana Moss", "Ben Ruiz", "Gus Tan", "Hana Ito", "Ivo O&#39;Kral"})
         EXPECT_NE(look.find(std::string(name) + "</a>"), std::string::npos) << name;
     EXPECT_NE(look.find("Subtraction at level 2, 25% of 8 right"), std::string::npos);
     // One picture for each pupil, each a whole PNG of the graph.
