@@ -11,11 +11,11 @@
 #include "platform/headless/stdio_streams.h"
 #include "platform/sdl/sdl_host.h"
 #include "progress/records.h"
-#include "teacher/backups.h"
 #include "shell/options.h"
-#include "toolkit/title_screen.h"
 #include "shell/program.h"
+#include "teacher/backups.h"
 #include "teacher/report.h"
+#include "toolkit/title_screen.h"
 
 namespace {
 

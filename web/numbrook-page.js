@@ -3,7 +3,7 @@
 // storage (?group=NAME keeps a group's apart, as the desktop launcher's
 // --group keeps them in a folder of their own), installable, and kept by
 // its service worker for use offline.
-import { runNumbrook } from './program.js';
+import { addressArguments, runNumbrook } from './program.js';
 import { createSiteStore } from './records-site.js';
 
 const notice = document.getElementById('notice');
@@ -18,10 +18,7 @@ if (group !== null && !groupNameRule.test(group)) {
     document.title = `Numbrook 3+4 (${group})`;
     document.getElementById('group').textContent = `(${group})`;
   }
-  const args = [];
-  if (params.get('adapter')) args.push('--adapter', params.get('adapter'));
-  if (params.get('clock-start')) args.push('--clock-start', params.get('clock-start'));
-  if (params.get('fast') === '1') args.push('--fast');
+  const args = addressArguments(params);
   if (group !== null) args.push('--group', group);
   const store = createSiteStore({ group, notice });
   const program = runNumbrook({ args, store });

@@ -6,7 +6,6 @@
 import { createCanvas } from './canvas.js';
 import { createKeypad } from './keypad.js';
 import { keyCodes } from './keys.js';
-import { recordsPath } from './records-file.js';
 import { speaker } from './speaker.js';
 
 // Runs the program with `args` once start() is called.
@@ -148,7 +147,15 @@ export function runNumbrook({ args, store }) {
       script.src = 'numbrook.js';
       document.body.append(script);
     },
-    get running() { return running; },
-    recordsPath,
   };
+}
+
+// The program's arguments that both pages take from their address:
+// ?adapter=NAME, ?clock-start=SECONDS and ?fast=1.
+export function addressArguments(params) {
+  const args = [];
+  if (params.get('adapter')) args.push('--adapter', params.get('adapter'));
+  if (params.get('clock-start')) args.push('--clock-start', params.get('clock-start'));
+  if (params.get('fast') === '1') args.push('--fast');
+  return args;
 }

@@ -11,8 +11,7 @@ import { fromBase64, toBase64 } from './records-file.js';
 // The tag before the image: the format and a save counter, which tells a
 // copy kept on this device whether the platform has moved on since.
 const tagPattern = /^NB1:(\d{1,9});/;
-export const imageBytes = 1524;
-const suspendDataLimit = 4096;
+const imageBytes = 1524;
 
 export const texts = {
   noPlatform: 'Open Numbrook from your class\'s page in the learning platform to keep your work. ' +

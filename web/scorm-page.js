@@ -3,7 +3,7 @@
 // learner, named by the platform, with records the platform keeps, so the
 // pupil goes on from any device. No service worker, no install, no
 // records of the browser's own.
-import { runNumbrook } from './program.js';
+import { addressArguments, runNumbrook } from './program.js';
 import { fileToImage, imageToFile, isRecordsFile, recordsPath } from './records-file.js';
 import { createPlatformStore, findApi } from './records-platform.js';
 
@@ -49,10 +49,7 @@ function offerWhatIsHeld() {
 }
 
 const name = platform.start();
-const args = [];
-if (params.get('adapter')) args.push('--adapter', params.get('adapter'));
-if (params.get('clock-start')) args.push('--clock-start', params.get('clock-start'));
-if (params.get('fast') === '1') args.push('--fast');
+const args = addressArguments(params);
 if (name) args.push('--learner', name);
 
 const program = runNumbrook({

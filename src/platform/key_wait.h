@@ -23,6 +23,7 @@ struct KeyWait {
     // The keys the screen names, as the headless script's key tokens
     // separated by blanks: "y n", "Space Esc F1", "1 2 3 Esc".
     std::string keys;
+    bool operator==(const KeyWait&) const = default;
 };
 
 // Any key goes on; the screen asks for the space-bar.

@@ -206,8 +206,9 @@ struct BackupOutcome {
     bool no_room = false;
 };
 BackupOutcome keep_backup(const std::vector<uint8_t>& image, platform::OnFailure on_failure) {
+    if (image == held.image) return {};
     const bool deletion = frees_a_pupil(held.image, image);
-    if (image == held.image || (held.backup_kept && !deletion)) return {};
+    if (held.backup_kept && !deletion) return {};
     const auto occasion = deletion ? platform::BackupOccasion::deletion : platform::BackupOccasion::change;
     const auto kept = platform::keep_copy(records_path(), platform::CopyKind::backup, occasion,
                                           deletion ? on_failure : platform::OnFailure::report);
@@ -218,22 +219,22 @@ BackupOutcome keep_backup(const std::vector<uint8_t>& image, platform::OnFailure
     return {kept.reason, deletion, kept.no_room};
 }
 
-QuietSave write_records(platform::OnFailure on_failure) {
+SaveResult write_records(platform::OnFailure on_failure) {
     const bool ours = holding();
-    if (ours && !held.whole && !keep_damaged_file(on_failure)) return QuietSave::failed;
+    if (ours && !held.whole && !keep_damaged_file(on_failure)) return SaveResult::failed;
     const std::vector<uint8_t> image = encode_records(records_image);
     const BackupOutcome backup = ours ? keep_backup(image, on_failure) : BackupOutcome{};
     if (backup.refused) {
         platform::diagnostic("did not save " + records_path() + ": a pupil would go from it, and the file as it is " +
                              "could not be kept as a backup first (" + backup.failure + ")");
-        return backup.no_room ? QuietSave::change_refused_disk_full : QuietSave::change_refused;
+        return backup.no_room ? SaveResult::deletion_refused_disk_full : SaveResult::deletion_refused;
     }
-    if (!platform::write_translated(records_path(), image, on_failure)) return QuietSave::failed;
+    if (!platform::write_translated(records_path(), image, on_failure)) return SaveResult::failed;
     if (!backup.failure.empty())
         platform::diagnostic("saved " + records_path() + ", but could not keep a backup of it as it was: " +
                              backup.failure);
     held.image = image;
-    return QuietSave::done;
+    return SaveResult::done;
 }
 
 }  // namespace
@@ -255,10 +256,10 @@ LoadOutcome load_records() {
     return {LoadResult::loaded, {}};
 }
 
-bool save_records() { return write_records(platform::OnFailure::ask) == QuietSave::done; }
+bool save_records() { return write_records(platform::OnFailure::ask) == SaveResult::done; }
 
-QuietSave save_records_quietly() {
-    if (!holding() || (held.whole && encode_records(records_image) == held.image)) return QuietSave::done;
+SaveResult save_records_quietly() {
+    if (!holding() || (held.whole && encode_records(records_image) == held.image)) return SaveResult::done;
     return write_records(platform::OnFailure::report);
 }
 

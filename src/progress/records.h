@@ -118,8 +118,8 @@ bool save_records();
 // A save that takes a pupil out of the file is written only once the file
 // as it was is kept as a backup; when that cannot be done, nothing is
 // written and the outcome says why.
-enum class QuietSave { done, failed, change_refused, change_refused_disk_full };
-QuietSave save_records_quietly();
+enum class SaveResult { done, failed, deletion_refused, deletion_refused_disk_full };
+SaveResult save_records_quietly();
 
 void reset_record(student_record& record);
 void copy_lists_of(const student_record& record);

@@ -72,13 +72,13 @@ void draw_list(int16_t which) {
 // backup; when the disk has no room for that, the pupil stays in the file
 // and the screen says so, and the next save tries again.
 void save_deletion() {
-    const QuietSave saved = save_records_quietly();
-    if (saved != QuietSave::change_refused && saved != QuietSave::change_refused_disk_full) return;
+    const SaveResult saved = save_records_quietly();
+    if (saved != SaveResult::deletion_refused && saved != SaveResult::deletion_refused_disk_full) return;
     gfx::cleardevice();
     set_text_size(3);
     gfx::settextjustify(gfx::CENTER_TEXT, gfx::CENTER_TEXT);
     gfx::outtextxy(max_x / 2, max_y / 2,
-                   saved == QuietSave::change_refused_disk_full ? "The records could not be changed: the disk is full."
+                   saved == SaveResult::deletion_refused_disk_full ? "The records could not be changed: the disk is full."
                                                                 : "The records could not be changed.");
     beep(330, 40);
     platform::getch(platform::any_key());

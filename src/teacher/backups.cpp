@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "platform/file_access.h"
 #include "platform/program.h"
@@ -25,18 +26,23 @@ std::string pupil_totals(const student_record& record) {
     return std::to_string(right) + " right of " + std::to_string(answered);
 }
 
-// Why the backup rule keeps a backup, in the listing's column.
+// Why the backup rule keeps a backup.
+std::string_view kept_for_words(std::optional<platform::KeptFor> kept_for) {
+    if (!kept_for) return "dropped at next run";
+    switch (*kept_for) {
+        case platform::KeptFor::deletion: return "before a deletion";
+        case platform::KeptFor::week: return "first of its week";
+        case platform::KeptFor::day: return "first of its day";
+        case platform::KeptFor::recent: break;
+    }
+    return "one of the last ten";
+}
+
+// The same in the listing's column.
 std::string kept_for_text(const platform::KeptCopy& backup) {
     constexpr size_t width = 19;
-    std::string text;
-    if (!backup.kept_for) return "dropped at next run ";
-    switch (*backup.kept_for) {
-        case platform::KeptFor::deletion: text = "before a deletion"; break;
-        case platform::KeptFor::week: text = "first of its week"; break;
-        case platform::KeptFor::day: text = "first of its day"; break;
-        case platform::KeptFor::recent: text = "one of the last ten"; break;
-    }
-    return text + std::string(width - text.size(), ' ');
+    const std::string_view words = kept_for_words(backup.kept_for);
+    return std::string(words) + std::string(width - words.size(), ' ');
 }
 
 int refuse(int status, const std::string& why) {

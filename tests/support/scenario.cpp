@@ -17,7 +17,6 @@
 #include "progress/learner.h"
 #include "progress/records.h"
 #include "shell/program.h"
-#include "shell/startup.h"
 #include "support/temp_folder.h"
 #include "toolkit/screen.h"
 

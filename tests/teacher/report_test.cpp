@@ -18,11 +18,11 @@
 
 #include "platform/file_access.h"
 #include "progress/records.h"
-#include "teacher/class_page.h"
-#include "teacher/report.h"
 #include "support/process.h"
 #include "support/scenario.h"
 #include "support/temp_folder.h"
+#include "teacher/class_page.h"
+#include "teacher/report.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ void WebHost::present(const Frame& frame) {
 
 // The on-screen keys follow the screen: the page hears of each new wait.
 void WebHost::keys_wanted(const KeyWait& wait) {
-    if (told_ && told_->takes == wait.takes && told_->keys == wait.keys) return;
+    if (told_ == wait) return;
     told_ = wait;
     std::string named;
     for_each_token(wait.keys, [&](std::string_view token) { named += (named.empty() ? "" : "\n") + page_key(token); });
